@@ -1,0 +1,39 @@
+# Entry points: `make demo` runs the bundled demo, `make check` builds and runs every test
+# (then again under AddressSanitizer + UndefinedBehaviorSanitizer).
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build demo check test test-asan build-asan bench clean
+
+all: build
+
+deps:
+	@scripts/setup-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVN_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	ninja -C $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVN_SANITIZE=ON -DVN_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	ninja -C $(ASAN_BUILD) -j $(JOBS)
+
+demo: build
+	$(BUILD)/vornrun examples/demo.bas
+
+test: build
+	scripts/run-tests.sh $(BUILD)
+
+test-asan: build-asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		scripts/run-tests.sh $(ASAN_BUILD)
+
+check: test test-asan
+
+bench: build
+	../shared/bench/run.sh $(abspath $(BUILD))/vornrun
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,78 @@
+// Error reporting: compile-time and run-time errors print at once and set the shared state;
+// nothing unwinds, callers test the state and return.
+#pragma once
+#include <cstdint>
+
+// Executor run state: 0 running, -1 normal stop, -2 break, -3 break reported,
+// -32 no image, 1 run-time error, 4096 stopped by RTE.
+extern volatile int32_t run_state;
+extern int32_t compile_failed;     // 1 once any compile error was reported
+extern volatile int32_t run_line;  // source line of the statement being executed
+extern char run_file_name[1024];   // the source file being run, shown by run-time errors
+extern int fatal_stop_flag;        // set by error_fatal; read by the memory report
+
+enum : int32_t {
+    RS_RUNNING = 0,
+    RS_STOPPED = -1,
+    RS_BREAK = -2,
+    RS_BREAK_REPORTED = -3,
+    RS_NO_IMAGE = -32,
+    RS_ERROR = 1,
+    RS_RTE = 4096,
+};
+
+inline bool exec_stopped() { return run_state != 0; }
+
+void error_frame(const char* kind, const char* place, int line, const char* text);
+void error_compile(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void error_runtime(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void error_system(int error_number);
+[[noreturn]] void error_fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The compile-time position shown by error_compile; kept by the source reader.
+// error_compile reads them through these hooks so the runtime does not depend on the compiler.
+extern const char* (*error_compile_section)();
+extern int (*error_compile_line)();
+
+// Fixed run-time messages: one row each; err_<name>() raises it through error_runtime.
+#define VN_RUNTIME_MESSAGES(X) \
+    X(stack_overflow, "Stack overflow") \
+    X(stack_underflow, "Stack underflow") \
+    X(stack_mess, "Stack mess!") \
+    X(array_missing_lpr, "Array: Missing '('") \
+    X(array_missing_rpr, "Array: Missing ')'") \
+    X(array_index_range, "Array: Index out of range") \
+    X(type_mismatch, "Type mismatch") \
+    X(invalid_parameter, "Invalid parameter") \
+    X(eval_is_array, "Eval: Variable is an array") \
+    X(eval_not_array, "Eval: Variable is NOT an array (Use DIM)") \
+    X(eval_index_range, "Eval: Array: Index out of range") \
+    X(eval_not_number, "Eval: Not a number") \
+    X(eval_syntax, "Eval: Syntax error") \
+    X(eval_type_mismatch, "Eval: Type mismatch") \
+    X(eval_invalid_parameter, "Eval: Invalid parameter") \
+    X(unsupported, "Unsupported") \
+    X(out_of_range, "Out of range") \
+    X(missing_sep_or_paren, "Missing separator OR parenthesis") \
+    X(division_by_zero, "Division by zero") \
+    X(operator_not_allowed, "Operator NOT allowed") \
+    X(matrix_singular, "Matrix singular") \
+    X(missing_lpr, "Missing '('") \
+    X(string_index_range, "String: Index out of range") \
+    X(vfs_bad_file_number, "VFS: Bad file number (Use OPEN)")
+
+#define VN_DECLARE_RAISER(name, text) void err_##name();
+VN_RUNTIME_MESSAGES(VN_DECLARE_RAISER)
+#undef VN_DECLARE_RAISER
+
+// Messages with arguments
+void err_params_format(const char* letters);   // "Parameters count/format error (%s)"
+void err_param_byref(int n);                   // "Parameter %d cannot BYREF"
+void err_no_separator(const char* what);       // "No separator found (missing %s)"
+void err_polyline(int element, int info);      // "Parsing polyline: type mismatch! (element: %d, info: %d)"
+// Internal-consistency checks: "%s (%d): Syntax error!\n" and relatives
+void err_internal_syntax(const char* module, int check);
+void err_internal_missing_rpr(const char* module, int check);
+void err_internal_dimension(const char* module, int check);
+void err_internal_missing_sep(const char* module, int check, char sep);
+void err_internal_params(const char* module, int check);

@@ -1,0 +1,54 @@
+// The memory manager: every block is recorded with the module and check number that took it,
+// usage statistics are kept, and leaks are reported when the process ends.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+using MemHandle = int32_t;
+
+void memmgr_start();        // resets statistics, registers the exit report
+void memmgr_hide_leaks();   // leave the per-block leak lines out of the exit report
+int64_t memmgr_peak_bytes();    // highest total of allocated bytes so far
+int64_t memmgr_current_bytes(); // bytes allocated now
+
+// Numbered handles (compiler buffers, program image)
+MemHandle MemHandleNewX(int32_t size, const char* file, int line);
+void MemHandleFree(MemHandle h);
+MemHandle MemPtrRecoverHandle(void* p);
+void MemPtrFree(void* p);
+int32_t MemPtrSize(void* p);
+
+// Guarded wrappers: failures are fatal stops
+MemHandle mem_alloc(int32_t size, const char* file, int line);
+void* mem_lock(MemHandle h);
+void mem_unlock(MemHandle h);
+MemHandle mem_realloc(MemHandle h, int32_t size);
+void mem_free(MemHandle h);
+
+void* tmp_alloc(size_t size, const char* file, int line);
+void tmp_free(void* p, const char* file, int line);
+void* tmp_realloc(void* p, size_t size);
+char* tmp_text_copy(const char* text);
+size_t tmp_size(const void* p);  // size of a block from tmp_alloc
+
+#define TMP_ALLOC(n) tmp_alloc((n), __FILE__, __LINE__)
+#define TMP_FREE(p) tmp_free((p), __FILE__, __LINE__)
+#define MEM_ALLOC(n) mem_alloc((n), __FILE__, __LINE__)
+
+// A linked list of copied data blocks
+struct TmpListNode {
+    void* data;
+    size_t size;
+    TmpListNode* next;
+};
+struct TmpList {
+    TmpListNode* head;
+    TmpListNode* tail;
+    int32_t count;
+};
+void tmplist_start(TmpList* list);
+void tmplist_add(TmpList* list, const void* data, size_t size);
+void tmplist_empty(TmpList* list);
+
+// Hex dump in the exit report's layout (standard output)
+void memmgr_hex_dump(const void* data, size_t n);

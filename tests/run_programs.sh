@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Program tests: tests/programs/<area>/NAME.bas with NAME.out (exact standard output),
+# optional NAME.in (standard input), NAME.code (exit code, default 0) and NAME.args
+# (words after the file name). Each case runs as `vornrun -q NAME.bas ARGS` in its folder.
+# Usage: run_programs.sh VORNRUN [DIR] [FILTER]
+set -u
+vornrun=$(realpath "$1")
+root=${2:-$(dirname "$0")/programs}
+filter=${3:-}
+pass=0
+fail=0
+failed=()
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+while IFS= read -r -d '' bas; do
+  dir=$(dirname "$bas")
+  name=$(basename "$bas" .bas)
+  case_id=${bas#"$root"/}
+  [[ -n $filter && $case_id != *$filter* ]] && continue
+  [[ -f $dir/$name.out ]] || continue
+  expected_code=0
+  [[ -f $dir/$name.code ]] && expected_code=$(tr -d ' \n' <"$dir/$name.code")
+  args=()
+  [[ -f $dir/$name.args ]] && read -r -a args <"$dir/$name.args"
+  input=/dev/null
+  [[ -f $dir/$name.in ]] && input=$dir/$name.in
+  (cd "$dir" && timeout 60 "$vornrun" -q "$name.bas" "${args[@]}" <"$input" >"$tmp/out" 2>"$tmp/err")
+  code=$?
+  if [[ $code == "$expected_code" ]] && cmp -s "$tmp/out" "$dir/$name.out"; then
+    pass=$((pass + 1))
+  else
+    fail=$((fail + 1))
+    failed+=("$case_id")
+    echo "FAIL: $case_id (exit $code, expected $expected_code)"
+    if ! cmp -s "$tmp/out" "$dir/$name.out"; then
+      diff <(od -c "$dir/$name.out") <(od -c "$tmp/out") | head -20
+    fi
+    head -c 2000 "$tmp/err"
+  fi
+done < <(find "$root" -name '*.bas' -print0 | sort -z)
+
+echo "$pass passed, $fail failed"
+[[ $fail == 0 ]]
