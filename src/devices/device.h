@@ -3,28 +3,68 @@
 #pragma once
 #include <cstdint>
 
+// Key codes: below 0xFF00 a character byte, 0xFF01..0xFFFC special keys.
 enum : uint16_t {
+    KEY_BACKSPACE = 8,
+    KEY_TAB = 9,
+    KEY_ENTER = 10,
+    KEY_ESCAPE = 27,
+    KEY_DELETE = 127,
+    KEY_PAGE_UP = 0xFF01,
+    KEY_PAGE_DOWN = 0xFF02,
     KEY_LEFT = 0xFF04,
     KEY_RIGHT = 0xFF05,
+    KEY_UP = 0xFF09,
+    KEY_DOWN = 0xFF0A,
     KEY_INSERT = 0xFF10,
     KEY_HOME = 0xFF11,
     KEY_END = 0xFF12,
-    KEY_STOPPING = 0xFFFF,  // the run is stopping
+    KEY_F1 = 0xFFF1,  // F1..F10 are 0xFFF1..0xFFFA
+    KEY_F11 = 0xFFFB,
+    KEY_F12 = 0xFFFC,
+    KEY_STOPPING = 0xFFFF,  // the run is stopping (break, or standard input has ended)
 };
+
+inline constexpr int KEY_RING_SIZE = 128;
+
+// Start and stop steps of other layers (sound, file system, graphics window, system variables).
+// Every pointer may stay null; the device layer then skips that step.
+struct DeviceHooks {
+    bool (*sound_start)();      // returns whether sound is available
+    void (*sound_stop)();       // pending background notes are discarded
+    void (*sound_service)();    // advance the background note queue (called by every poll)
+    void (*sound_beep)();       // the sound layer's beep; null: BEL on a terminal
+    void (*files_start)();
+    void (*files_stop)();
+    void (*window_reset)();     // viewport and world window to the whole screen
+    // OSVER, OSNAME, XMAX, YMAX and BPP as the device start sets them
+    void (*system_vars)(int32_t os_version, const char* os_name, int32_t xmax, int32_t ymax,
+                        int32_t bpp);
+};
+extern DeviceHooks device_hooks;
 
 int device_open(int graphics);
 int device_close(int result);
 void device_write(const char* text);
 void device_write_bytes(const char* bytes, int32_t n);  // like device_write for text that may hold NUL
 void device_write_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void device_flush();  // push buffered console output out (before waits and external commands)
 void device_clear();
 void device_erase_to_eol();
 void device_move_to(int x, int y);
 int device_cursor_x();
 int device_cursor_y();
+int device_xpos();  // XPOS: the text column counted from 1
+int device_ypos();  // YPOS: the text row counted from 1
 void device_set_text_colours(int fg, int bg);
 int device_text_width(const char* text);
 int device_text_height(const char* text);
+int device_screen_width();   // W: pixels, or 80 columns on the text screen
+int device_screen_height();  // H: pixels, or 24 rows on the text screen
+const char* device_os_name();  // "Unix/Terminal:<TERM>" or "Unix/Stream" once open
+
+// Events and keys. device_poll(1) returns -2 on a break and -1 once standard input has
+// ended with nothing buffered; device_poll(0) never waits.
 int device_poll(int wait);
 int device_key_waiting();
 uint16_t device_read_key();
@@ -34,4 +74,6 @@ char* device_read_line(char* buffer, int size);
 void device_delay(int32_t ms);
 void device_beep();
 bool device_graphics_active();
-bool device_input_ended();  // standard input (not a terminal) has reached its end
+// Standard input has reached its end and nothing read from it is left over. After the line
+// editor returned a last line that had no line feed, this stays false until the next read.
+bool device_input_ended();

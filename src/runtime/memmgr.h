@@ -10,6 +10,7 @@ void memmgr_start();        // resets statistics, registers the exit report
 void memmgr_hide_leaks();   // leave the per-block leak lines out of the exit report
 int64_t memmgr_peak_bytes();    // highest total of allocated bytes so far
 int64_t memmgr_current_bytes(); // bytes allocated now
+int32_t memmgr_handles_issued(); // highest handle number issued so far
 
 // Numbered handles (compiler buffers, program image)
 MemHandle MemHandleNewX(int32_t size, const char* file, int line);
@@ -25,9 +26,12 @@ void mem_unlock(MemHandle h);
 MemHandle mem_realloc(MemHandle h, int32_t size);
 void mem_free(MemHandle h);
 
+// Temporary blocks are zero-filled, locked once, and found again through a header before
+// the block, so freeing never searches.
 void* tmp_alloc(size_t size, const char* file, int line);
+void* tmp_try_alloc(size_t size, const char* file, int line);  // null instead of a fatal stop
 void tmp_free(void* p, const char* file, int line);
-void* tmp_realloc(void* p, size_t size);
+void* tmp_realloc(void* p, size_t size);  // a null p allocates; a grown tail is zero-filled
 char* tmp_text_copy(const char* text);
 size_t tmp_size(const void* p);  // size of a block from tmp_alloc
 

@@ -28,6 +28,12 @@ void real_to_text(double x, char* buffer);
 void real_to_text_exp(double x, char* buffer);
 void real_format(double x, char* buffer, double low, double high);
 
+// Truncation toward zero as the processor does it: NaN and values outside the 32-bit range
+// give INT32_MIN.
+inline int32_t num_to_int32(double x) {
+    return (x > -2147483649.0 && x < 2147483648.0) ? static_cast<int32_t>(x) : INT32_MIN;
+}
+
 double num_fint(double x);
 double num_frac(double x);
 double num_round(double x, int d);

@@ -1,0 +1,198 @@
+#include <cstdio>
+
+#include "compiler/keywords.h"
+#include "compiler/scan.h"
+#include "runtime/errors.h"
+
+namespace {
+
+// Check numbers printed by the messages of this pass
+enum : int {
+    CHECK_SUBSCRIPT = 120,
+    CHECK_ARGUMENTS = 157,
+    CHECK_GROUP = 187,
+    CHECK_FIRST_OP = 375,
+};
+
+// The compile-time expression pass reads the scanner's codes through read_pos and writes
+// the evaluator's form: operand, PUSH_RESULT, operand, POP_LEFT, operator.
+struct Ceval {
+    CodeBuffer* in;
+    CodeBuffer* out;
+    bool failed;
+};
+
+uint8_t peek(const Ceval& c, int32_t ahead = 0) {
+    int32_t at = c.in->read_pos + ahead;
+    return at < c.in->used ? c.in->bytes[at] : static_cast<uint8_t>(BC_EOC);
+}
+
+void copy(Ceval& c, int32_t n) {
+    if (c.in->read_pos + n > c.in->used) n = c.in->used - c.in->read_pos;
+    if (n <= 0) return;
+    scan_room(c.out, n);
+    codebuf_put_bytes(c.out, c.in->bytes + c.in->read_pos, n);
+    c.in->read_pos += n;
+}
+
+void copy_instr(Ceval& c) { copy(c, bc_instr_length(c.in->bytes + c.in->read_pos)); }
+
+void emit(Ceval& c, int code) {
+    scan_room(c.out, 2);
+    codebuf_put_byte(c.out, static_cast<uint8_t>(code));
+}
+
+void fail(Ceval& c, const char* what, int check, int code) {
+    printf("C %s:%d, BAS: %d, EXPR: %s (CS:IP=%d)", "ceval", check, scan.line, what, code);
+    fflush(stdout);
+    compile_failed = 1;
+    c.failed = true;
+}
+
+bool is_separator(int code) { return bc_is_terminator(code); }
+
+void logical(Ceval& c);
+
+// '(' items separated by separators ')' after a function or other callable code
+void argument_list(Ceval& c) {
+    copy(c, 1);
+    while (!c.failed) {
+        uint8_t code = peek(c);
+        if (code == BC_RPR) return copy(c, 1);
+        if (code == BC_SEP) {
+            copy(c, 2);
+            continue;
+        }
+        logical(c);
+        code = peek(c);
+        if (code != BC_SEP && code != BC_RPR && !c.failed) fail(c, "MISSING ')'", CHECK_ARGUMENTS, code);
+    }
+}
+
+// Subscripts after a variable: any number of groups, items separated by ',' ';' or TO
+void subscripts(Ceval& c) {
+    while (!c.failed && peek(c) == BC_LPR) {
+        copy(c, 1);
+        if (peek(c) == BC_RPR) {
+            copy(c, 1);
+            continue;
+        }
+        while (!c.failed) {
+            logical(c);
+            uint8_t code = peek(c);
+            if (code == BC_SEP) {
+                copy(c, 2);
+            } else if (code == BC_TO) {
+                copy(c, 1);
+            } else if (code == BC_RPR) {
+                copy(c, 1);
+                break;
+            } else if (!c.failed) {
+                fail(c, "MISSING ')'", CHECK_SUBSCRIPT, code);
+            }
+        }
+    }
+}
+
+void primary(Ceval& c) {
+    uint8_t code = peek(c);
+    if (is_separator(code)) return;
+    switch (code) {
+    case BC_VAR:
+        copy(c, 5);
+        return subscripts(c);
+    case BC_UDP:
+        error_compile("(EXPR): UDP INSIDE EXPR");
+        c.failed = true;
+        return;
+    case BC_I32:
+    case BC_R64:
+    case BC_STR:
+        return copy_instr(c);
+    }
+    copy_instr(c);
+    if (peek(c) == BC_LPR) argument_list(c);
+}
+
+void group(Ceval& c) {
+    if (peek(c) != BC_LPR) return primary(c);
+    copy(c, 1);
+    logical(c);
+    uint8_t code = peek(c);
+    if (code == BC_RPR)
+        copy(c, 1);
+    else if (code == BC_SEP)
+        copy(c, 2);
+    else if (!c.failed)
+        fail(c, "MISSING ')'", CHECK_GROUP, code);
+}
+
+// A unary operator applies to the group that follows it, so -X^2 is (-X)^2.
+void unary(Ceval& c) {
+    uint8_t code = peek(c);
+    if (code != BC_UNR && code != BC_ADD) return group(c);
+    uint8_t sub = peek(c, 1);
+    c.in->read_pos += 2;
+    unary(c);
+    emit(c, BC_UNR);
+    emit(c, sub);
+}
+
+void binary(Ceval& c, int level);
+
+void operand(Ceval& c, int level) {
+    if (level == BC_POW)
+        unary(c);
+    else
+        binary(c, level == BC_LOG ? BC_CMP : level == BC_CMP ? BC_ADD : level == BC_ADD ? BC_MUL : BC_POW);
+}
+
+// One left-associative level: logical, comparison, additive, multiplicative, power
+void binary(Ceval& c, int level) {
+    operand(c, level);
+    while (!c.failed && peek(c) == level) {
+        uint8_t sub = level == BC_POW ? '^' : peek(c, 1);
+        c.in->read_pos += 2;
+        emit(c, BC_PUSH_RESULT);
+        operand(c, level);
+        emit(c, BC_POP_LEFT);
+        emit(c, level);
+        emit(c, sub);
+    }
+}
+
+void logical(Ceval& c) { binary(c, BC_LOG); }
+
+void separator(Ceval& c) {
+    uint8_t code = peek(c);
+    if (code == BC_USE)
+        copy(c, 9);
+    else if (code == BC_SEP)
+        copy(c, 2);
+    else if (code == BC_AS && peek(c, 1) == BC_SEP)
+        copy(c, 3);
+    else
+        copy(c, 1);
+}
+
+}  // namespace
+
+void scan_ceval(CodeBuffer* in, CodeBuffer* out) {
+    Ceval c{in, out, false};
+    in->read_pos = 0;
+    if (peek(c) == BC_CMP) {
+        if (peek(c, 1) != '=') return fail(c, "SYNTAX ERROR (1st OP)", CHECK_FIRST_OP, BC_CMP);
+        copy(c, 2);
+    }
+    while (!c.failed) {
+        uint8_t code = peek(c);
+        if (code == BC_EOC || code == BC_TLN) break;
+        int32_t before = in->read_pos;
+        if (is_separator(code))
+            separator(c);
+        else
+            logical(c);
+        if (in->read_pos == before && !c.failed) copy_instr(c);
+    }
+    in->read_pos = 0;
+}

@@ -1,0 +1,117 @@
+// Signals while a program runs: the break keys stop the run, everything else that ends the
+// process first gives the terminal back its settings.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "devices/device_state.h"
+#include "devices/term.h"
+#include "runtime/errors.h"
+#include "runtime/memmgr.h"
+
+namespace {
+
+const char* const break_text = "\n\n\033[0m\033[7m\a * BREAK AT LINE %d * \033[0m\n";
+
+volatile sig_atomic_t break_count = 0;  // breaks received by this process; never reset
+volatile sig_atomic_t break_text_due = 0;  // the first break's text waits for break_flush_text
+
+const int fatal_signals[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+size_t append(char* out, size_t n, const char* text) {
+    while (*text) out[n++] = *text++;
+    return n;
+}
+
+size_t append_int(char* out, size_t n, int32_t v) {
+    char digits[12];
+    int k = 0;
+    uint32_t u = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    do {
+        digits[k++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) out[n++] = '-';
+    while (k) out[n++] = digits[--k];
+    return n;
+}
+
+// The terminal shows the text at once (its output is flushed at every poll, so nothing
+// written before can come after it).
+void write_break_text() {
+    char out[96];
+    size_t n = append(out, 0, "\n\n\033[0m\033[7m\a * BREAK AT LINE ");
+    n = append_int(out, n, run_line);
+    n = append(out, n, " * \033[0m\n");
+    ssize_t ignored = write(1, out, n);
+    (void)ignored;
+    term.col = 0;
+}
+
+void on_break(int) {
+    run_state = RS_BREAK;
+    int n = break_count + 1;
+    break_count = n;
+    // A stream may still hold buffered text: the break text follows it at the next poll.
+    if (n == 1) {
+        if (term.drawing)
+            write_break_text();
+        else
+            break_text_due = 1;
+    }
+    if (n == 3) {
+        term_io_restore_now();
+        memmgr_hide_leaks();
+        std::exit(1);
+    }
+}
+
+void on_fatal(int sig) {
+    term_io_restore_now();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// Ctrl-Z: the shell gets its terminal back while we are stopped, raw mode returns after.
+void on_stop(int) {
+    term_io_restore_now();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stop here, not after the handler returns
+    raise(SIGTSTP);
+    signal(SIGTSTP, on_stop);
+    if (term.opened && term.raw_input) term_io_reapply();
+}
+
+void catch_signal(int sig, void (*handler)(int)) {
+    struct sigaction sa = {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(sig, &sa, nullptr);
+}
+
+}  // namespace
+
+void break_flush_text() {
+    if (!break_text_due) return;
+    break_text_due = 0;
+    device_write_format(break_text, static_cast<int>(run_line));
+}
+
+void break_install() {
+    catch_signal(SIGINT, on_break);
+    catch_signal(SIGQUIT, on_break);
+    for (int sig : fatal_signals) catch_signal(sig, on_fatal);
+    if (term.raw_input) catch_signal(SIGTSTP, on_stop);
+}
+
+void break_remove() {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    for (int sig : fatal_signals) signal(sig, SIG_DFL);
+    signal(SIGTSTP, SIG_DFL);
+}

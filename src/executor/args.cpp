@@ -1,0 +1,465 @@
+#include "executor/args.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+
+#include "compiler/keywords.h"
+#include "executor/exec_state.h"
+#include "runtime/errors.h"
+#include "runtime/memmgr.h"
+#include "runtime/numconv.h"
+
+namespace {
+// A copy of the text of v (numbers formatted) that leaves v itself unchanged.
+char* text_copy_of(const Variant* v) {
+    char buffer[REAL_TEXT_SIZE];
+    switch (v->type) {
+    case VT_STR:
+        return tmp_text_copy(v->s ? v->s : "");
+    case VT_INT:
+        return tmp_text_copy(l2s(v->i, buffer));
+    case VT_REAL:
+        real_to_text(v->r, buffer);
+        return tmp_text_copy(buffer);
+    default:
+        err_eval_is_array();
+        return nullptr;
+    }
+}
+
+bool letter_fits(char letter, const Variant* v) {
+    switch (letter) {
+    case 'i':
+    case 'f':
+        return value_is_number(v);
+    case 's':
+        return v->type == VT_STR;
+    default:
+        return false;
+    }
+}
+
+void convert(char letter, ArgEntry& e, va_list* ap, const char* format) {
+    switch (letter | 0x20) {
+    case 'i':
+        *va_arg(*ap, int32_t*) = value_as_int(e.var);
+        break;
+    case 'f':
+        *va_arg(*ap, double*) = value_as_real(e.var);
+        break;
+    case 's':
+        *va_arg(*ap, char**) = text_copy_of(e.var);
+        break;
+    case 'p':
+        if (e.owned & 1) {
+            va_arg(*ap, Variant**);
+            err_internal_syntax(EXEC_MODULE, 60);
+        } else {
+            *va_arg(*ap, Variant**) = e.var;
+        }
+        break;
+    default:
+        (void)format;
+        break;
+    }
+}
+}  // namespace
+
+bool arg_missing() {
+    uint8_t c = peek_byte();
+    return c == BC_SEP || c == BC_EOC || c == BC_TLN;
+}
+
+void arg_expr(Variant* v) {
+    if (arg_missing()) {
+        value_reset(v);
+        err_internal_syntax(EXEC_MODULE, 61);
+        return;
+    }
+    expr_evaluate(v);
+}
+
+int32_t arg_int() {
+    Variant t;
+    arg_expr(&t);
+    int32_t n = run_state ? 0 : value_as_int(&t);
+    value_drop(&t);
+    return n;
+}
+
+double arg_real() {
+    Variant t;
+    arg_expr(&t);
+    double x = run_state ? 0 : value_as_real(&t);
+    value_drop(&t);
+    return x;
+}
+
+void arg_text(Variant* v) {
+    arg_expr(v);
+    if (run_state == 0 && value_is_number(v)) value_to_text(v);
+}
+
+Variant* arg_var() {
+    if (peek_byte() != BC_VAR) {
+        err_internal_syntax(EXEC_MODULE, 62);
+        return nullptr;
+    }
+    return fetch_var_ref();
+}
+
+Variant* arg_array_var() {
+    if (arg_missing()) {
+        err_internal_syntax(EXEC_MODULE, 63);
+        return nullptr;
+    }
+    if (!next_is_var()) {
+        if (run_state == 0) err_type_mismatch();
+        return nullptr;
+    }
+    Variant* v = fetch_var_ref();
+    return v && v->type == VT_ARRAY ? v : nullptr;
+}
+
+int arg_is_var() { return next_is_var(); }
+
+int arg_separator() {
+    if (peek_byte() != BC_SEP) {
+        err_internal_syntax(EXEC_MODULE, 64);
+        return 0;
+    }
+    int c = exec.code[exec.pc + 1];
+    exec.pc += 2;
+    return c;
+}
+
+static void expect_separator(char wanted, int check) {
+    int c = arg_separator();
+    if (run_state == 0 && c != wanted) err_internal_missing_sep(EXEC_MODULE, check, wanted);
+}
+
+void arg_comma() { expect_separator(',', 65); }
+void arg_semicolon() { expect_separator(';', 66); }
+void arg_hash() { expect_separator('#', 67); }
+
+namespace {
+// The value of a point argument: a variable used in place or a temporary.
+struct ArgValue {
+    Variant temp;
+    Variant* v = nullptr;
+    bool owned = false;
+    void read() {
+        if (next_is_var()) {
+            v = fetch_var_ref();
+        } else {
+            owned = true;
+            v = &temp;
+            arg_expr(&temp);
+        }
+    }
+    ~ArgValue() {
+        if (owned) value_drop(&temp);
+    }
+};
+
+template <typename T, typename Conv>
+void read_point(T* x, T* y, Conv conv) {
+    *x = *y = 0;
+    ArgValue a;
+    a.read();
+    if (!a.v || run_state) return;
+    if (a.v->type == VT_ARRAY) {
+        if (a.v->size != 2) {
+            error_runtime("Parsing point: type mismatch!");
+            return;
+        }
+        *x = conv(&a.v->a[0]);
+        *y = conv(&a.v->a[1]);
+        return;
+    }
+    *x = conv(a.v);
+    arg_comma();
+    if (run_state) return;
+    Variant t;
+    arg_expr(&t);
+    if (run_state == 0) *y = conv(&t);
+    value_drop(&t);
+}
+
+template <typename P, typename Conv>
+int32_t read_polyline(P** out, Conv conv) {
+    *out = nullptr;
+    ArgValue a;
+    if (next_is_var()) {
+        a.v = arg_array_var();
+    } else {
+        a.owned = true;
+        a.v = &a.temp;
+        arg_expr(&a.temp);
+    }
+    if (!a.v || run_state || a.v->type != VT_ARRAY || a.v->size == 0) return 0;
+    const Variant* e = a.v->a;
+    int32_t n = a.v->size;
+    int32_t count;
+    P* points;
+    if (e[0].type == VT_ARRAY) {
+        if (e[0].size != 2) {
+            err_polyline(-1, 1);
+            return 0;
+        }
+        count = n;
+        points = static_cast<P*>(TMP_ALLOC(sizeof(P) * static_cast<size_t>(count)));
+        for (int32_t i = 0; i < n; ++i) {
+            int info = e[i].type != VT_ARRAY ? 3 : e[i].size != 2 ? 4 : 0;
+            if (info) {
+                TMP_FREE(points);
+                err_polyline(i, info);
+                return 0;
+            }
+            points[i].x = conv(&e[i].a[0]);
+            points[i].y = conv(&e[i].a[1]);
+        }
+    } else {
+        if (n % 2) {
+            err_polyline(-1, 2);
+            return 0;
+        }
+        count = n / 2;
+        points = static_cast<P*>(TMP_ALLOC(sizeof(P) * static_cast<size_t>(count)));
+        for (int32_t i = 0; i < count; ++i) {
+            points[i].x = conv(&e[2 * i]);
+            points[i].y = conv(&e[2 * i + 1]);
+        }
+    }
+    if (run_state) {
+        TMP_FREE(points);
+        return 0;
+    }
+    *out = points;
+    return count;
+}
+
+double as_real(const Variant* v) { return value_as_real(v); }
+int32_t as_int(const Variant* v) { return value_as_int(v); }
+}  // namespace
+
+ArgPoint arg_point() {
+    ArgPoint p;
+    read_point(&p.x, &p.y, as_real);
+    return p;
+}
+
+ArgIntPoint arg_int_point() {
+    ArgIntPoint p;
+    read_point(&p.x, &p.y, as_int);
+    return p;
+}
+
+int32_t arg_polyline(ArgPoint** out) { return read_polyline(out, as_real); }
+int32_t arg_int_polyline(ArgIntPoint** out) { return read_polyline(out, as_int); }
+
+int arg_table(ArgEntry** out, const char* allowed) {
+    if (!allowed) allowed = ",";
+    auto* table = static_cast<ArgEntry*>(TMP_ALLOC(sizeof(ArgEntry) * ARG_TABLE_MAX));
+    int count = 0;
+    uint8_t last_sep = 0;
+    for (;;) {
+        uint8_t c = peek_byte();
+        if (c == BC_TLN || c == BC_RPR || c == BC_EOC || c == BC_USE || exec.pc >= exec.code_size) break;
+        if (c == BC_SEP) {
+            uint8_t ch = exec.code[exec.pc + 1];
+            exec.pc += 2;
+            last_sep = ch;
+            if (ch && strchr(allowed, ch)) {
+                if (count > 0) table[count - 1].sep_after = ch;
+                continue;
+            }
+            arg_table_free(table, count);
+            if (strlen(allowed) > 1) err_no_separator(allowed);
+            else err_internal_missing_sep(EXEC_MODULE, 68, ',');
+            return -1;
+        }
+        if (count >= ARG_TABLE_MAX) {
+            arg_table_free(table, count);
+            err_params_format("argument table");
+            return -1;
+        }
+        ArgEntry& e = table[count];
+        e.sep_after = 0;
+        if (next_is_var()) {
+            e.var = fetch_var_ref();
+            e.owned = 0;
+            e.sep_before = last_sep;
+            if (!e.var) {
+                arg_table_free(table, count);
+                return -1;
+            }
+        } else {
+            if (run_state) {
+                arg_table_free(table, count);
+                return -1;
+            }
+            e.var = exec_value_new();
+            e.owned = 1;
+            e.sep_before = 0;
+            expr_evaluate(e.var);
+            if (run_state) {
+                arg_table_free(table, count + 1);
+                return -1;
+            }
+        }
+        ++count;
+    }
+    *out = table;
+    return count;
+}
+
+void arg_table_free(ArgEntry* table, int count) {
+    if (!table) return;
+    for (int i = 0; i < count; ++i)
+        if (table[i].owned & 1) exec_value_delete(table[i].var);
+    TMP_FREE(table);
+}
+
+int arg_list(const char* format, ...) {
+    ArgEntry* table = nullptr;
+    int count = arg_table(&table, nullptr);
+    if (count < 0) return -1;
+    int required = 0;
+    for (const char* f = format; *f; ++f)
+        if (strchr("IFSP", *f)) ++required;
+    va_list ap;
+    va_start(ap, format);
+    int spare = count - required;  // arguments the optional letters may take
+    int a = 0;
+    if (required > count) {
+        err_params_format(format);
+    } else {
+        for (const char* f = format; *f && run_state == 0; ++f) {
+            char letter = *f;
+            if (strchr("IFSP", letter)) {
+                if (a >= count) {
+                    err_params_format(format);
+                    break;
+                }
+                convert(letter, table[a++], &ap, format);
+            } else if (strchr("ifsp", letter)) {
+                if (spare > 0 && a < count && letter_fits(letter, table[a].var)) {
+                    convert(letter, table[a++], &ap, format);
+                    --spare;
+                } else {
+                    va_arg(ap, void*);
+                }
+            }
+        }
+    }
+    va_end(ap);
+    arg_table_free(table, count);
+    return run_state ? -1 : count;
+}
+
+void arg_skip_expr() {
+    int depth = 0;
+    for (;;) {
+        if (exec.pc >= exec.code_size) return;
+        uint8_t c = exec.code[exec.pc];
+        if (c == BC_EOC || c == BC_TLN || c == BC_USE) {
+            if (depth > 0) error_runtime("Block error!");
+            return;
+        }
+        switch (c) {
+        case BC_I32:
+        case BC_VAR:
+        case BC_BIF:
+            exec.pc += 5;
+            break;
+        case BC_R64:
+        case BC_UDF:
+        case BC_EXF:
+            exec.pc += 9;
+            break;
+        case BC_STR:
+            exec.pc += 5 + static_cast<uint32_t>(peek_int(exec.pc + 1));
+            break;
+        case BC_LOG:
+        case BC_CMP:
+        case BC_ADD:
+        case BC_MUL:
+        case BC_POW:
+        case BC_UNR:
+            exec.pc += 2;
+            break;
+        case BC_SEP:
+            if (depth == 0) return;
+            exec.pc += 2;
+            break;
+        case BC_LPR:
+            ++depth;
+            exec.pc += 1;
+            break;
+        case BC_RPR:
+            if (depth == 0) return;
+            --depth;
+            exec.pc += 1;
+            break;
+        default:
+            if (depth == 0 && is_expr_terminator(c)) return;
+            exec.pc += 1;
+            break;
+        }
+    }
+}
+
+namespace {
+// Gives the system variable at index the value of v (v is released) and returns the saved one.
+Variant use_bind(int index, Variant* v) {
+    Variant* slot = exec.vars[index];
+    Variant saved = *slot;
+    value_reset(slot);
+    value_move(slot, v);
+    return saved;
+}
+
+void use_restore(int index, Variant* saved) {
+    Variant* slot = exec.vars[index];
+    value_drop(slot);
+    *slot = *saved;
+}
+
+constexpr int USE_X = 14, USE_Y = 15, USE_Z = 16;
+}  // namespace
+
+void use_expr_1(Variant* v, uint32_t use_pc) {
+    Variant sx = use_bind(USE_X, v);
+    exec.pc = use_pc;
+    expr_evaluate(v);
+    use_restore(USE_X, &sx);
+}
+
+void use_expr_2(Variant* v, Variant* w, uint32_t use_pc) {
+    Variant sx = use_bind(USE_X, v);
+    Variant sy = use_bind(USE_Y, w);
+    exec.pc = use_pc;
+    expr_evaluate(v);
+    use_restore(USE_Y, &sy);
+    use_restore(USE_X, &sx);
+}
+
+void use_expr_3(Variant* v, Variant* w, Variant* z, uint32_t use_pc) {
+    Variant sx = use_bind(USE_X, v);
+    Variant sy = use_bind(USE_Y, w);
+    Variant sz = use_bind(USE_Z, z);
+    exec.pc = use_pc;
+    expr_evaluate(v);
+    use_restore(USE_Z, &sz);
+    use_restore(USE_Y, &sy);
+    use_restore(USE_X, &sx);
+}
+
+int32_t int_clamp(double x, int32_t low, int32_t high) {
+    double r = std::round(x);
+    if (!(r >= low)) return low;
+    if (r > high) return high;
+    return static_cast<int32_t>(r);
+}

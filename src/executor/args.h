@@ -1,0 +1,54 @@
+// Readers of the arguments of built-in procedures and functions, read from the code at pc:
+// expressions separated by BC_SEP codes that carry their separator character.
+#pragma once
+#include <cstdint>
+
+#include "runtime/variant.h"
+
+struct ArgEntry {
+    Variant* var;        // the variable itself, or an evaluated value owned by the table
+    uint8_t sep_before;  // variable entries: the separator read before it, 0 if none
+    uint8_t sep_after;   // the allowed separator that followed the entry
+    uint8_t owned;       // bit 0: var is owned by the table
+};
+inline constexpr int ARG_TABLE_MAX = 256;
+
+struct ArgPoint {
+    double x, y;
+};
+struct ArgIntPoint {
+    int32_t x, y;
+};
+
+void arg_expr(Variant* v);
+int32_t arg_int();
+double arg_real();
+void arg_text(Variant* v);
+Variant* arg_var();
+Variant* arg_array_var();
+int arg_is_var();
+int arg_separator();
+void arg_comma();
+void arg_semicolon();
+void arg_hash();
+bool arg_missing();  // pc is where a value is required but none is given (no error raised)
+
+ArgPoint arg_point();
+ArgIntPoint arg_int_point();
+int32_t arg_polyline(ArgPoint** out);
+int32_t arg_int_polyline(ArgIntPoint** out);
+
+int arg_table(ArgEntry** out, const char* allowed = nullptr);
+void arg_table_free(ArgEntry* table, int count);
+
+// Letters: I/i integer (int32_t*), F/f real (double*), S/s text (char**, a copy the caller
+// frees with TMP_FREE), P/p variable (Variant**); upper case required, lower case optional.
+int arg_list(const char* format, ...);
+
+void arg_skip_expr();
+
+void use_expr_1(Variant* v, uint32_t use_pc);
+void use_expr_2(Variant* v, Variant* w, uint32_t use_pc);
+void use_expr_3(Variant* v, Variant* w, Variant* z, uint32_t use_pc);
+
+int32_t int_clamp(double x, int32_t low, int32_t high);

@@ -1,0 +1,134 @@
+#include "compiler/keywords.h"
+#include "executor/exec_state.h"
+#include "runtime/errors.h"
+
+ExecState exec;
+
+namespace {
+constexpr int POOL_MAX = 1024;
+struct ValuePool {
+    Variant* free[POOL_MAX];  // released records ready for reuse
+    int count;
+};
+ValuePool pool;
+}  // namespace
+
+Variant* exec_value_new() {
+    if (pool.count == 0) return value_alloc();
+    Variant* v = pool.free[--pool.count];
+    value_reset(v);
+    return v;
+}
+
+void exec_value_delete(Variant* v) {
+    if (!v) return;
+    if (pool.count == POOL_MAX) {
+        value_free(v);
+        return;
+    }
+    value_drop(v);
+    pool.free[pool.count++] = v;
+}
+
+void exec_value_pool_free() {
+    while (pool.count > 0) value_free(pool.free[--pool.count]);
+}
+
+void stack_reset() {
+    exec.stack.count = 0;
+    exec.stack.element_refs = 0;
+}
+
+void stack_push(const ExecNode* node) {
+    ExecStack& s = exec.stack;
+    if (s.count + 1 >= EXEC_STACK_SLOTS) {
+        err_stack_overflow();
+        return;
+    }
+    s.nodes[s.count++] = *node;
+    if (node->element) ++s.element_refs;
+}
+
+void stack_pop(ExecNode* node) {
+    ExecStack& s = exec.stack;
+    if (s.count <= 0) {
+        err_stack_underflow();
+        if (node) node->kind = NODE_NONE;
+        return;
+    }
+    ExecNode& top = s.nodes[--s.count];
+    if (top.element) --s.element_refs;
+    if (node) *node = top;
+}
+
+ExecNode* stack_top() {
+    ExecStack& s = exec.stack;
+    return s.count > 0 ? &s.nodes[s.count - 1] : nullptr;
+}
+
+void stack_pop_free() {
+    ExecNode n;
+    stack_pop(&n);
+    switch (n.kind) {
+    case BC_VAR:
+        if (n.mode == ARG_OWNED && n.p) exec_value_delete(n.p);
+        break;
+    case BC_CRV:
+        exec_value_delete(exec.vars[n.a]);
+        exec.vars[n.a] = n.p;
+        break;
+    case BC_BYREF:
+        exec.vars[n.a] = n.p;
+        break;
+    case BC_RET:
+        exec_value_delete(n.p);
+        break;
+    case BC_FUNC:
+        if (n.b != -1) {
+            exec_value_delete(exec.vars[n.b]);
+            exec.vars[n.b] = n.p;
+        }
+        break;
+    case BC_FOR:
+        if (n.mode == BC_FORIN && n.flag && n.q) value_free(n.q);
+        break;
+    default:
+        break;
+    }
+}
+
+void stack_unwind_to(uint8_t kind) {
+    ExecNode n;
+    do {
+        stack_pop(&n);
+    } while (run_state == 0 && n.kind != kind);
+}
+
+namespace {
+bool points_into(const Variant* array, const Variant* ref) {
+    if (array->type != VT_ARRAY || !array->a) return false;
+    const Variant* first = array->a;
+    if (ref >= first && ref < first + value_capacity(array)) return true;
+    for (int32_t i = 0; i < array->size; ++i)
+        if (first[i].type == VT_ARRAY && points_into(&first[i], ref)) return true;
+    return false;
+}
+
+const Variant* node_reference(const ExecNode& n) {
+    if (n.kind == BC_BYREF) return exec.vars[n.a];
+    if (n.kind == BC_FOR) return n.q;
+    return n.p;
+}
+}  // namespace
+
+bool exec_storage_free(const Variant* v, const char* what) {
+    if (exec.stack.element_refs == 0 || v->type != VT_ARRAY) return true;
+    for (int32_t i = 0; i < exec.stack.count; ++i) {
+        const ExecNode& n = exec.stack.nodes[i];
+        if (n.element && points_into(v, node_reference(n))) {
+            error_runtime("%s: an element of this array is passed BYREF and in use", what);
+            return false;
+        }
+    }
+    return true;
+}

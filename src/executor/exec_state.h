@@ -1,0 +1,139 @@
+// The executor's state: the loaded program, the instruction pointer and the runtime stack
+// on which block structures and user-routine calls keep what they need to come back.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "runtime/variant.h"
+
+struct ProgramImage;
+
+inline constexpr int EXEC_STACK_SLOTS = 256;  // a push succeeds while count + 1 < 256
+inline constexpr uint8_t NODE_NONE = 255;      // kind reported by a pop from the empty stack
+inline constexpr const char* EXEC_MODULE = "executor";  // name shown by internal-consistency errors
+
+// Argument node modes
+inline constexpr uint16_t ARG_OWNED = 1;  // a value the node owns
+inline constexpr uint16_t ARG_REF = 3;    // a reference to a variable or array element
+
+// One slot of the runtime stack. The meaning of the fields depends on the kind:
+//   argument (BC_VAR)      mode, p = the value or the referenced variable
+//   saved slot (BC_CRV / BC_BYREF)  a = variable index, p = the pointer the slot held before
+//   call frame (BC_FUNC / BC_SUB)   a = return pc, mode = argument count,
+//                                    b = result variable index or -1, p = saved result slot
+//   function result (BC_RET)         p = the result (owned)
+//   BC_IF        flag = a branch of the block was taken
+//   BC_FOR       a = exit pc, mode = BC_TO or BC_FORIN, p = control variable, q = FOR-IN array,
+//                b = pc of the limit (or array) expression, c = pc of STEP or -1 (FOR-IN: element
+//                number), d = body pc, flag = the FOR-IN array is owned by the node
+//   BC_WHILE / BC_REPEAT  a = exit pc;  BC_GOSUB  a = return pc
+struct ExecNode {
+    uint8_t kind;     // code of the structure that pushed the node
+    uint8_t flag;     // see above
+    uint8_t element;  // 1 when the reference held (p, q, or the BYREF slot) is an array element
+    uint8_t pad_;
+    uint16_t mode;
+    uint16_t pad2_;
+    int32_t a, b, c, d;
+    Variant* p;
+    Variant* q;
+};
+
+struct ExecStack {
+    ExecNode* nodes;  // EXEC_STACK_SLOTS slots, null while no program is loaded
+    int32_t count;    // nodes held
+    int32_t element_refs;  // nodes holding a reference into array element storage
+};
+
+struct ExecState {
+    ProgramImage* image;   // the loaded image, null when none
+    const uint8_t* code;   // start of the code segment
+    uint32_t code_size;    // length of the code segment
+    uint32_t pc;           // offset of the next byte to read
+    Variant** vars;        // one pointer per variable index; redirected during calls
+    int32_t var_count;
+    int32_t* labels;       // code address per label index
+    int32_t label_count;
+    int32_t data_cursor;   // next DATA constant, -1 when unknown
+    int32_t poll_interval; // clock units between device polls
+    int32_t poll_time;     // next clock reading at which the device is polled
+    uint32_t call_count;   // user-routine calls so far; tells a handler that code ran behind it
+    ExecStack stack;
+};
+
+extern ExecState exec;
+
+// Set by the poll timer when the next device poll is due; cleared by the loop.
+extern volatile int exec_poll_due;
+
+// Code readers
+inline int32_t fetch_int() {
+    int32_t v;
+    memcpy(&v, exec.code + exec.pc, 4);
+    exec.pc += 4;
+    return v;
+}
+inline double fetch_real() {
+    double v;
+    memcpy(&v, exec.code + exec.pc, 8);
+    exec.pc += 8;
+    return v;
+}
+inline int32_t peek_int(uint32_t at) {
+    int32_t v;
+    memcpy(&v, exec.code + at, 4);
+    return v;
+}
+inline uint8_t peek_byte() { return exec.pc < exec.code_size ? exec.code[exec.pc] : 0; }
+inline void jump_to_label(int32_t index) { exec.pc = static_cast<uint32_t>(exec.labels[index & 0xFFFF]); }
+
+Variant* fetch_var_ref();
+int next_is_var();
+// After fetch_var_ref: the same element found again from the variable and the offsets it took,
+// without evaluating anything (code may have run since and resized the arrays on the way).
+Variant* refetch_last_ref();
+bool last_ref_was_element();
+
+// Variant records for slots and stack nodes, recycled instead of freed: calls need a few each.
+Variant* exec_value_new();             // the integer 0
+void exec_value_delete(Variant* v);    // releases v and keeps the record for later
+void exec_value_pool_free();
+
+// Stack
+void stack_push(const ExecNode* node);
+void stack_pop(ExecNode* node);
+void stack_pop_free();
+ExecNode* stack_top();
+void stack_unwind_to(uint8_t kind);
+void stack_reset();
+// False, with a run-time error, when live references point into the storage of v or of the
+// arrays nested in it, so that v must not be resized or released now.
+bool exec_storage_free(const Variant* v, const char* what);
+
+// The loop and its handlers
+void exec_loop(int call_result_mode);
+void exec_bad_code(uint32_t at, uint8_t code);
+
+// Evaluator
+void expr_evaluate(Variant* result);
+void expr_work_init();
+void expr_work_free();
+int is_expr_terminator(uint8_t code);
+
+// Releases only what needs releasing: numbers own nothing.
+inline void value_drop(Variant* v) {
+    if (v->type == VT_STR || v->type == VT_ARRAY) value_release(v);
+    else {
+        v->type = VT_INT;
+        v->konst = 0;
+        v->i = 0;
+    }
+}
+// Moves src into dest (released first); src becomes the integer 0.
+inline void value_move(Variant* dest, Variant* src) {
+    if (dest->type == VT_STR || dest->type == VT_ARRAY) value_release(dest);
+    *dest = *src;
+    src->type = VT_INT;
+    src->konst = 0;
+    src->i = 0;
+}

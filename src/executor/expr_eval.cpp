@@ -1,0 +1,409 @@
+#include <cmath>
+
+#include "compiler/keywords.h"
+#include "executor/builtin.h"
+#include "executor/exec_state.h"
+#include "executor/expr_ops.h"
+#include "runtime/errors.h"
+#include "runtime/memmgr.h"
+
+namespace {
+constexpr uint32_t WORK_GROWTH = 64;
+
+// The evaluator's work stack, shared by all nested evaluations.
+struct WorkStack {
+    Variant* items;  // cap records
+    uint32_t cap;
+    uint32_t sp;     // next free record
+};
+WorkStack work;
+
+// Codes that end an expression where an operand or operator is expected.
+struct TerminatorTable {
+    bool is[256];
+    constexpr TerminatorTable() : is() {
+        const uint8_t codes[] = {BC_EOC,   BC_TLN,      BC_SEP,   BC_FILLED, BC_COLOR,     BC_USE,
+                                 BC_TO,    BC_FORIN,    BC_STEP,  BC_FORSEP, BC_INPUTSEP, BC_INPUT,
+                                 BC_OUTPUT, BC_APPENDSEP, BC_AS,  BC_USING,  BC_THEN,     BC_DO};
+        for (uint8_t c : codes) is[c] = true;
+    }
+};
+constexpr TerminatorTable terminators;
+
+// After a push the next code loads the register again, so the register may be moved.
+inline bool loads_register(uint8_t c) {
+    return c == BC_VAR || c == BC_I32 || c == BC_R64 || c == BC_STR || c == BC_BIF || c == BC_UDF ||
+           c == BC_EXF || c == BC_LPR;
+}
+
+void work_grow() {
+    uint32_t cap = work.cap + WORK_GROWTH;
+    auto* items = static_cast<Variant*>(TMP_ALLOC(sizeof(Variant) * cap));
+    if (work.items) {
+        memcpy(static_cast<void*>(items), work.items, sizeof(Variant) * work.cap);
+        TMP_FREE(work.items);
+    }
+    work.items = items;
+    work.cap = cap;
+}
+
+inline void put_int(Variant* r, int32_t i) {
+    r->type = VT_INT;
+    r->konst = 0;
+    r->i = i;
+}
+inline void put_real(Variant* r, double x) {
+    r->type = VT_REAL;
+    r->konst = 0;
+    r->r = x;
+}
+
+// The operators with both operands numbers: out (which may be either operand) gets l op r.
+// False when the pair needs the general path (strings, arrays, an integer division by zero).
+inline bool fast_binop(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Variant* out) {
+    const bool ints = l->type == VT_INT && r->type == VT_INT;
+    if (!ints && !(value_is_number(l) && value_is_number(r))) return false;
+    switch (op) {
+    case BC_ADD:
+        if (ints) {
+            uint32_t a = static_cast<uint32_t>(l->i), b = static_cast<uint32_t>(r->i);
+            out->i = static_cast<int32_t>(sub == '-' ? a - b : a + b);
+            out->type = VT_INT;
+        } else {
+            double a = l->type == VT_INT ? l->i : l->r;
+            double b = r->type == VT_INT ? r->i : r->r;
+            put_real(out, sub == '-' ? a - b : a + b);
+        }
+        return true;
+    case BC_MUL:
+        if (ints && (sub == 'M' || sub == '%' || sub == '\\')) {
+            int32_t a = l->i, b = r->i;
+            if (b == 0) return false;
+            int64_t q = static_cast<int64_t>(a) / b;
+            out->i = sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
+                                 : static_cast<int32_t>(static_cast<int64_t>(a) - q * b);
+            out->type = VT_INT;
+            return true;
+        } else {
+            double a = l->type == VT_INT ? l->i : l->r;
+            double b = r->type == VT_INT ? r->i : r->r;
+            if (b == 0 && sub != '*') return false;
+            op_mul_numbers(a, b, out, sub);
+            return true;
+        }
+    case BC_CMP:
+        if (sub == 'I' || sub == 'W') return false;
+        if (ints) {
+            int32_t d = static_cast<int32_t>(static_cast<uint32_t>(l->i) - static_cast<uint32_t>(r->i));
+            put_int(out, op_cmp_result((d > 0) - (d < 0), sub));
+        } else {
+            long double a = l->type == VT_INT ? l->i : l->r;
+            long double b = r->type == VT_INT ? r->i : r->r;
+            long double d = a - b;
+            put_int(out, op_cmp_result(d > 0 ? 1 : d < 0 ? -1 : 0, sub));
+        }
+        return true;
+    case BC_LOG:
+        if (!ints) return false;
+        put_int(out, op_log_ints(l->i, r->i, sub));
+        return true;
+    case BC_POW: {
+        double a = l->type == VT_INT ? l->i : l->r;
+        double b = r->type == VT_INT ? r->i : r->r;
+        put_real(out, std::pow(a, b));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The general path of a binary operator: out = l op r, then l is released.
+void slow_binop(uint8_t op, uint8_t sub, Variant* l, Variant* r) {
+    switch (op) {
+    case BC_ADD:
+        op_add(l, r, sub);
+        break;
+    case BC_MUL:
+        op_mul(l, r, sub);
+        break;
+    case BC_CMP:
+        op_cmp(l, r, sub);
+        break;
+    case BC_LOG:
+        op_log(l, r, sub);
+        break;
+    case BC_POW: {
+        double a = value_as_real(l), b = value_as_real(r);
+        value_drop(r);
+        put_real(r, std::pow(a, b));
+        break;
+    }
+    default:
+        break;
+    }
+    value_drop(l);
+}
+
+void call_user_function(Variant* r) {
+    exec_loop(1);
+    if (run_state) return;
+    ExecNode n;
+    stack_pop(&n);
+    if (n.kind != BC_RET) {
+        if (n.kind != NODE_NONE) err_stack_mess();
+        return;
+    }
+    value_drop(r);
+    *r = *n.p;
+    r->konst = 0;
+    value_reset(n.p);
+    exec_value_delete(n.p);
+}
+}  // namespace
+
+int is_expr_terminator(uint8_t code) { return terminators.is[code]; }
+
+void expr_work_init() {
+    expr_work_free();
+    work_grow();
+}
+
+void expr_work_free() {
+    if (!work.items) return;
+    for (uint32_t i = 0; i < work.sp; ++i) value_drop(&work.items[i]);
+    TMP_FREE(work.items);
+    work = WorkStack{};
+}
+
+void expr_evaluate(Variant* r) {
+    put_int(r, 0);
+    if (!work.items) work_grow();
+    const uint32_t sp0 = work.sp;
+    Variant* left = nullptr;
+    int level = 0;
+    const uint8_t* code = exec.code;
+    uint32_t pc = exec.pc;
+
+    static const void* const dispatch[256] = {
+#define D(n) &&op_default
+        D(0), D(1), D(2), D(3), D(4), D(5), D(6), D(7), D(8), D(9), D(10), D(11), D(12), D(13), D(14), D(15),
+        D(16), D(17), D(18), D(19), D(20), D(21), D(22), D(23), D(24), D(25), D(26), D(27), D(28), D(29),
+        D(30), D(31), D(32), D(33), D(34), D(35), D(36), D(37), D(38), D(39), D(40), D(41), D(42), D(43),
+        D(44), D(45), D(46), D(47), D(48), D(49), D(50), D(51), D(52), D(53), D(54), D(55), D(56), D(57),
+        D(58), D(59), D(60), D(61), D(62), D(63), D(64), D(65), D(66), D(67), D(68), D(69), D(70), D(71),
+        D(72), D(73), D(74), D(75), D(76), D(77), D(78), D(79), D(80), D(81), D(82), D(83), D(84), D(85),
+        D(86), D(87), D(88), D(89), D(90), D(91), D(92), D(93), D(94), D(95), D(96), D(97), D(98), D(99),
+        D(100), D(101), D(102), D(103), D(104), D(105), D(106), D(107), D(108), D(109), D(110), D(111),
+        D(112), D(113), D(114), D(115), D(116), D(117), D(118), D(119), D(120), D(121), D(122), D(123),
+        D(124), D(125), D(126), D(127), D(128), D(129), D(130), D(131), D(132), D(133), D(134), D(135),
+        D(136), D(137), D(138), D(139), D(140), D(141), D(142), D(143), D(144), D(145), D(146), D(147),
+        D(148), D(149), D(150), D(151), D(152), D(153), D(154), D(155), D(156), D(157), D(158), D(159),
+        D(160), D(161), D(162), D(163), D(164), D(165), D(166), D(167), D(168), D(169), D(170), D(171),
+        D(172), D(173), D(174), D(175), D(176), D(177), D(178), D(179), D(180), D(181), D(182), D(183),
+        D(184), D(185), D(186), D(187), D(188), D(189), D(190), D(191), D(192), D(193), D(194), D(195),
+        D(196), D(197), D(198), D(199), D(200), D(201), D(202), D(203), D(204), D(205), D(206), D(207),
+        D(208), D(209), D(210), D(211), D(212), D(213), D(214), D(215), D(216), D(217), D(218), D(219),
+        D(220), D(221), D(222), D(223), D(224), D(225), D(226), D(227), D(228), D(229), D(230), D(231),
+        D(232), D(233), D(234), D(235), D(236), D(237), D(238), D(239), D(240), D(241), D(242), D(243),
+        D(244), D(245), D(246), D(247), D(248), D(249), D(250), D(251), D(252), D(253), D(254), D(255),
+#undef D
+    };
+    static bool filled = false;
+    static const void* table[256];
+    if (!filled) {
+        for (int i = 0; i < 256; ++i) table[i] = dispatch[i];
+        table[BC_I32] = &&op_i32;
+        table[BC_R64] = &&op_r64;
+        table[BC_STR] = &&op_str;
+        table[BC_VAR] = &&op_var;
+        table[BC_PUSH_RESULT] = &&op_push;
+        table[BC_POP_LEFT] = &&op_pop;
+        table[BC_LPR] = &&op_lpr;
+        table[BC_RPR] = &&op_rpr;
+        table[BC_ADD] = &&op_binary;
+        table[BC_MUL] = &&op_binary;
+        table[BC_POW] = &&op_binary;
+        table[BC_LOG] = &&op_binary;
+        table[BC_CMP] = &&op_binary;
+        table[BC_UNR] = &&op_unary;
+        table[BC_BIF] = &&op_bif;
+        table[BC_UDF] = &&op_udf;
+        table[BC_EXF] = &&op_exf;
+        filled = true;
+    }
+#define NEXT goto* table[code[pc++]]
+
+    NEXT;
+
+op_i32: {
+    int32_t v;
+    memcpy(&v, code + pc, 4);
+    pc += 4;
+    value_drop(r);
+    put_int(r, v);
+    NEXT;
+}
+op_r64: {
+    double v;
+    memcpy(&v, code + pc, 8);
+    pc += 8;
+    value_drop(r);
+    put_real(r, v);
+    NEXT;
+}
+op_str: {
+    int32_t n;
+    memcpy(&n, code + pc, 4);
+    pc += 4;
+    value_drop(r);
+    value_put_bytes(r, reinterpret_cast<const char*>(code + pc), n);
+    r->size = n;
+    pc += static_cast<uint32_t>(n);
+    NEXT;
+}
+op_var: {
+    int32_t index;
+    memcpy(&index, code + pc, 4);
+    const Variant* v;
+    if (code[pc + 4] != BC_LPR && static_cast<uint32_t>(index) < static_cast<uint32_t>(exec.var_count)) {
+        pc += 4;
+        v = exec.vars[index];
+    } else {
+        exec.pc = pc - 1;
+        v = fetch_var_ref();
+        pc = exec.pc;
+        if (!v || run_state) goto done;
+    }
+    if (v->type == VT_INT || v->type == VT_REAL) {
+        value_drop(r);
+        r->type = v->type;
+        r->konst = 0;
+        r->r = v->r;
+    } else {
+        value_assign(r, v);
+    }
+    NEXT;
+}
+op_push: {
+    // "register op simple-operand" is done at once, without the work stack.
+    if (r->type == VT_INT || r->type == VT_REAL) {
+        const uint8_t* p = code + pc;
+        Variant rv;
+        bool simple = false;
+        if (p[0] == BC_I32 && p[5] == BC_POP_LEFT) {
+            rv.type = VT_INT;
+            memcpy(&rv.i, p + 1, 4);
+            simple = true;
+        } else if (p[0] == BC_VAR && p[5] == BC_POP_LEFT) {
+            int32_t index;
+            memcpy(&index, p + 1, 4);
+            if (static_cast<uint32_t>(index) < static_cast<uint32_t>(exec.var_count)) {
+                const Variant* v = exec.vars[index];
+                rv.type = v->type;
+                rv.r = v->r;
+                simple = v->type == VT_INT || v->type == VT_REAL;
+            }
+        } else if (p[0] == BC_R64 && p[9] == BC_POP_LEFT) {
+            rv.type = VT_REAL;
+            memcpy(&rv.r, p + 1, 8);
+            if (fast_binop(p[10], p[11], r, &rv, r)) {
+                pc += 12;
+                NEXT;
+            }
+        }
+        if (simple && fast_binop(p[6], p[7], r, &rv, r)) {
+            pc += 8;
+            NEXT;
+        }
+    }
+    if (work.sp + 1 >= work.cap) work_grow();
+    Variant* slot = &work.items[work.sp++];
+    if (r->type == VT_INT || r->type == VT_REAL) {
+        slot->type = r->type;
+        slot->konst = 0;
+        slot->r = r->r;
+    } else if (loads_register(code[pc])) {
+        *slot = *r;
+        put_int(r, 0);
+    } else {
+        value_reset(slot);
+        value_assign(slot, r);
+    }
+    NEXT;
+}
+op_pop:
+    if (work.sp <= sp0) {
+        err_internal_syntax(EXEC_MODULE, 21);
+        goto done;
+    }
+    left = &work.items[--work.sp];
+    NEXT;
+op_lpr:
+    ++level;
+    NEXT;
+op_rpr:
+    if (level > 0) {
+        --level;
+        NEXT;
+    }
+    --pc;
+    goto done;
+op_binary: {
+    uint8_t op = code[pc - 1], sub = code[pc++];
+    if (!left) {
+        err_internal_syntax(EXEC_MODULE, 22);
+        goto done;
+    }
+    if (fast_binop(op, sub, left, r, r)) NEXT;
+    exec.pc = pc;
+    slow_binop(op, sub, left, r);
+    if (run_state) goto done;
+    NEXT;
+}
+op_unary: {
+    uint8_t sub = code[pc++];
+    if (r->type == VT_INT && sub == '-') r->i = static_cast<int32_t>(0u - static_cast<uint32_t>(r->i));
+    else if (r->type == VT_REAL && sub == '-') r->r = -r->r;
+    else {
+        op_unary(r, sub);
+        if (run_state) goto done;
+    }
+    NEXT;
+}
+op_bif: {
+    int32_t fn;
+    memcpy(&fn, code + pc, 4);
+    exec.pc = pc + 4;
+    value_drop(r);
+    builtin_call_function(fn, r);
+    pc = exec.pc;
+    code = exec.code;
+    if (run_state) goto done;
+    NEXT;
+}
+op_udf:
+    exec.pc = pc - 1;
+    call_user_function(r);
+    pc = exec.pc;
+    code = exec.code;
+    if (run_state || !code) goto done;
+    NEXT;
+op_exf:
+    pc += 8;
+    value_drop(r);
+    NEXT;
+op_default: {
+    uint8_t op = code[pc - 1];
+    --pc;
+    if (!terminators.is[op]) {
+        error_runtime("UNKNOWN FUNC=%d", op);
+        ++pc;
+    }
+    goto done;
+}
+#undef NEXT
+done:
+    exec.pc = pc;
+    while (work.sp > sp0) value_drop(&work.items[--work.sp]);
+}

@@ -1,0 +1,33 @@
+// The operators of the evaluator for the cases off its fast paths (strings, arrays, errors),
+// and the matrix helpers behind the array operators.
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+#include "runtime/variant.h"
+
+// Real to 32-bit integer, truncated toward zero; values outside the range wrap.
+inline int32_t real_to_i32(double x) {
+    if (x > -2147483649.0 && x < 2147483648.0) return static_cast<int32_t>(x);
+    if (std::isnan(x)) return 0;
+    double w = std::fmod(std::trunc(x), 4294967296.0);
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(w)));
+}
+
+// Each combines the left operand l with the register r into r.
+void op_add(Variant* l, Variant* r, uint8_t sub);
+void op_mul(Variant* l, Variant* r, uint8_t sub);
+void op_mul_numbers(double a, double b, Variant* r, uint8_t sub);
+void op_log(Variant* l, Variant* r, uint8_t sub);
+int32_t op_log_ints(int32_t a, int32_t b, uint8_t sub);
+void op_cmp(Variant* l, Variant* r, uint8_t sub);
+int op_cmp_result(int k, uint8_t sub);
+void op_unary(Variant* r, uint8_t sub);
+
+// Matrices: a table of reals in row-major order, from tmp_alloc.
+bool matrix_load(const Variant* v, int32_t* rows, int32_t* cols, double** table);
+void matrix_store(Variant* v, const double* table, int32_t rows, int32_t cols);
+void matrix_scale(Variant* v, double x);
+void matrix_negate(Variant* v);
+void matrix_add(const Variant* a, Variant* b_result, int subtract);
+void matrix_multiply(const Variant* a, Variant* b_result);

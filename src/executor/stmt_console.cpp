@@ -1,0 +1,71 @@
+// The console procedures and functions served by the executor: CLS, LOCATE, AT, DELAY, BEEP,
+// XPOS, YPOS, TXTW, TXTH.
+#include "compiler/keywords.h"
+#include "devices/device.h"
+#include "executor/args.h"
+#include "executor/builtin.h"
+#include "executor/builtin_registry.h"
+#include "executor/exec_state.h"
+#include "runtime/errors.h"
+
+namespace {
+// CLS
+void proc_cls(int32_t) { device_clear(); }
+
+// LOCATE row, col
+void proc_locate(int32_t) {
+    int32_t row = arg_int();
+    if (run_state) return;
+    arg_comma();
+    if (run_state) return;
+    int32_t col = arg_int();
+    if (run_state) return;
+    device_move_to((col - 1) * device_text_width("0"), (row - 1) * device_text_height("0"));
+}
+
+// AT x, y
+void proc_at(int32_t) {
+    int32_t x = arg_int();
+    if (run_state) return;
+    arg_comma();
+    if (run_state) return;
+    int32_t y = arg_int();
+    if (run_state) return;
+    device_move_to(x, y);
+}
+
+// DELAY ms
+void proc_delay(int32_t) {
+    int32_t ms = arg_int();
+    if (run_state == 0 && ms > 0) device_delay(ms);
+}
+
+// BEEP
+void proc_beep(int32_t) { device_beep(); }
+
+// XPOS, YPOS: the text cursor in cells counted from 1
+void fn_cursor(int32_t code, Variant*, Variant* result) {
+    if (run_state) return;
+    value_put_int(result, code == BC_F_XPOS ? device_xpos() : device_ypos());
+}
+
+// TXTW(s), TXTH(s)
+void fn_text_size(int32_t code, Variant* arg, Variant* result) {
+    if (run_state) return;
+    const char* text = value_text_of(arg);
+    if (run_state) return;
+    value_put_int(result, code == BC_F_TXTW ? device_text_width(text) : device_text_height(text));
+}
+}  // namespace
+
+void console_builtins_register() {
+    builtin_add_procedure(BC_P_CLS, proc_cls);
+    builtin_add_procedure(BC_P_LOCATE, proc_locate);
+    builtin_add_procedure(BC_P_AT, proc_at);
+    builtin_add_procedure(BC_P_DELAY, proc_delay);
+    builtin_add_procedure(BC_P_BEEP, proc_beep);
+    builtin_add_function(BC_F_XPOS, fn_cursor);
+    builtin_add_function(BC_F_YPOS, fn_cursor);
+    builtin_add_function(BC_F_TXTW, fn_text_size);
+    builtin_add_function(BC_F_TXTH, fn_text_size);
+}

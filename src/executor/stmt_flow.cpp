@@ -1,0 +1,443 @@
+#include "compiler/keywords.h"
+#include "executor/exec_handlers.h"
+#include "executor/exec_state.h"
+#include "runtime/errors.h"
+
+namespace {
+constexpr uint32_t NEXT_LENGTH = 9;  // a NEXT or WEND instruction with its two addresses
+
+// A loop node dropped by a jump out of its block: an owned FOR-IN array has no other owner.
+void forget_node(ExecNode& n) {
+    if (n.kind == BC_FOR && n.mode == BC_FORIN && n.flag && n.q) {
+        value_free(n.q);
+        n.q = nullptr;
+    }
+}
+
+// Pops down to and including the nearest node of kind; false on an empty stack.
+bool pop_to(uint8_t kind, ExecNode* out) {
+    for (;;) {
+        stack_pop(out);
+        if (out->kind == NODE_NONE || run_state) return false;
+        if (out->kind == kind) return true;
+        forget_node(*out);
+    }
+}
+
+// A lone constant or numeric variable is read without the evaluator.
+bool quick_number(uint32_t at, Variant* out) {
+    const uint8_t* p = exec.code + at;
+    if (at + 6 > exec.code_size || !is_expr_terminator(p[5])) return false;
+    int32_t n;
+    memcpy(&n, p + 1, 4);
+    if (p[0] == BC_I32) {
+        out->type = VT_INT;
+        out->i = n;
+    } else if (p[0] == BC_VAR && n >= 0 && n < exec.var_count && value_is_number(exec.vars[n])) {
+        out->type = exec.vars[n]->type;
+        out->r = exec.vars[n]->r;
+    } else {
+        return false;
+    }
+    out->konst = 0;
+    exec.pc = at + 5;
+    return true;
+}
+
+// Evaluates at pc into v; false after an error.
+bool evaluate(Variant* v) {
+    if (quick_number(exec.pc, v)) return true;
+    expr_evaluate(v);
+    if (run_state) {
+        value_drop(v);
+        return false;
+    }
+    return true;
+}
+
+bool truth() {
+    Variant v;
+    if (!evaluate(&v)) return false;
+    bool t = v.type == VT_INT ? v.i != 0 : value_is_true(&v);
+    value_drop(&v);
+    return t;
+}
+
+int sign_of(Variant* v) {
+    if (v->type == VT_INT) return (v->i > 0) - (v->i < 0);
+    return value_sign(v);
+}
+
+// The loop test of FOR ... TO: goes on while the variable has not passed the limit.
+bool for_goes_on(const Variant* var, const Variant* limit, int step_sign) {
+    int k;
+    if (var->type == VT_INT && limit->type == VT_INT) k = (var->i > limit->i) - (var->i < limit->i);
+    else k = value_compare(var, limit);
+    return step_sign < 0 ? k >= 0 : k <= 0;
+}
+
+void add_step(Variant* var, const Variant* step) {
+    if (var->type == VT_INT && step->type == VT_INT) {
+        var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step->i));
+        return;
+    }
+    value_increment(var, step);
+}
+
+void for_to(ExecNode& n, uint32_t next_addr) {
+    Variant init;
+    if (!evaluate(&init)) return;
+    if (!value_is_number(&init)) {
+        value_drop(&init);
+        err_internal_syntax(EXEC_MODULE, 50);
+        return;
+    }
+    n.p->type = init.type;
+    n.p->r = init.r;
+    if (peek_byte() != BC_TO) {
+        err_internal_syntax(EXEC_MODULE, 51);
+        return;
+    }
+    exec.pc += 1;
+    n.mode = BC_TO;
+    n.b = static_cast<int32_t>(exec.pc);
+    Variant limit, step;
+    if (!evaluate(&limit)) return;
+    if (!value_is_number(&limit)) {
+        value_drop(&limit);
+        err_internal_syntax(EXEC_MODULE, 52);
+        return;
+    }
+    n.c = -1;
+    value_reset(&step);
+    step.i = 1;
+    if (peek_byte() == BC_STEP) {
+        exec.pc += 1;
+        n.c = static_cast<int32_t>(exec.pc);
+        if (!evaluate(&step)) return;
+        if (!value_is_number(&step)) {
+            value_drop(&step);
+            err_internal_syntax(EXEC_MODULE, 53);
+            return;
+        }
+    }
+    int s = sign_of(&step);
+    exec.pc = for_goes_on(n.p, &limit, s) ? static_cast<uint32_t>(n.d) : next_addr;
+    stack_push(&n);
+}
+
+void for_in(ExecNode& n, uint32_t next_addr) {
+    exec.pc += 1;
+    n.mode = BC_FORIN;
+    n.b = static_cast<int32_t>(exec.pc);
+    n.c = 0;
+    if (next_is_var()) {
+        n.q = fetch_var_ref();
+        if (!n.q || run_state) return;
+        n.element = last_ref_was_element();
+        if (n.q->type != VT_ARRAY) {
+            err_internal_syntax(EXEC_MODULE, 54);
+            return;
+        }
+    } else {
+        n.q = value_alloc();
+        n.flag = 1;
+        expr_evaluate(n.q);
+        if (run_state || n.q->type != VT_ARRAY) {
+            value_free(n.q);
+            if (!run_state) err_type_mismatch();
+            return;
+        }
+    }
+    if (n.q->size > 0) {
+        value_assign(n.p, &n.q->a[0]);
+        exec.pc = static_cast<uint32_t>(n.d);
+    } else {
+        exec.pc = next_addr;
+    }
+    stack_push(&n);
+}
+
+void next_to(ExecNode& n) {
+    Variant limit, step;
+    exec.pc = static_cast<uint32_t>(n.b);
+    if (!evaluate(&limit)) return;
+    if (!value_is_number(&limit)) {
+        value_drop(&limit);
+        error_runtime("FOR-TO: TO v IS NOT A NUMBER");
+        return;
+    }
+    value_reset(&step);
+    step.i = 1;
+    if (n.c != -1) {
+        exec.pc = static_cast<uint32_t>(n.c);
+        if (!evaluate(&step)) return;
+        if (!value_is_number(&step)) {
+            value_drop(&step);
+            err_type_mismatch();
+            return;
+        }
+    }
+    add_step(n.p, &step);
+    if (run_state) return;
+    if (for_goes_on(n.p, &limit, sign_of(&step))) {
+        exec.pc = static_cast<uint32_t>(n.d);
+        return;
+    }
+    stack_pop(nullptr);
+    exec.pc = static_cast<uint32_t>(n.a);
+}
+
+void next_in(ExecNode& n, uint32_t after) {
+    if (n.q->type != VT_ARRAY) {
+        error_runtime("FOR-IN: IN var IS NOT ARRAY");
+        return;
+    }
+    if (++n.c < n.q->size) {
+        value_assign(n.p, &n.q->a[n.c]);
+        exec.pc = static_cast<uint32_t>(n.d);
+        return;
+    }
+    ExecNode done;
+    stack_pop(&done);
+    forget_node(done);
+    exec.pc = after;
+}
+}  // namespace
+
+// IF expr
+void stmt_if() {
+    uint32_t next = static_cast<uint32_t>(fetch_int());
+    uint32_t partner = static_cast<uint32_t>(fetch_int());
+    bool taken = truth();
+    if (run_state) return;
+    ExecNode n{};
+    n.kind = BC_IF;
+    n.flag = taken;
+    stack_push(&n);
+    exec.pc = taken ? next : partner;
+}
+
+// ELIF expr
+void stmt_elif() {
+    uint32_t next = static_cast<uint32_t>(fetch_int());
+    uint32_t partner = static_cast<uint32_t>(fetch_int());
+    ExecNode n;
+    if (!pop_to(BC_IF, &n)) return;
+    if (n.flag) {
+        stack_push(&n);
+        exec.pc = partner;
+        return;
+    }
+    bool taken = truth();
+    if (run_state) return;
+    n.flag = taken;
+    stack_push(&n);
+    exec.pc = taken ? next : partner;
+}
+
+// ELSE
+void stmt_else() {
+    uint32_t next = static_cast<uint32_t>(fetch_int());
+    uint32_t partner = static_cast<uint32_t>(fetch_int());
+    ExecNode n;
+    if (!pop_to(BC_IF, &n)) return;
+    stack_push(&n);
+    exec.pc = n.flag ? partner : next;
+}
+
+// ENDIF
+void stmt_endif() {
+    ExecNode n;
+    if (!pop_to(BC_IF, &n)) return;
+    exec.pc += 8;
+}
+
+// FOR var = expr TO expr [STEP expr] / FOR var IN expr
+void stmt_for() {
+    ExecNode n{};
+    n.kind = BC_FOR;
+    n.d = fetch_int();
+    uint32_t next_addr = static_cast<uint32_t>(fetch_int());
+    n.a = static_cast<int32_t>(next_addr + NEXT_LENGTH);
+    n.p = fetch_var_ref();
+    if (!n.p || run_state) return;
+    value_drop(n.p);
+    if (peek_byte() == BC_FORIN) for_in(n, next_addr);
+    else for_to(n, next_addr);
+}
+
+// NEXT [var]
+void stmt_next() {
+    uint32_t after = static_cast<uint32_t>(fetch_int());
+    fetch_int();
+    ExecNode* top = stack_top();
+    if (!top || top->kind != BC_FOR) {
+        ExecNode n;
+        if (!pop_to(BC_FOR, &n)) return;
+        stack_push(&n);
+        top = stack_top();
+    }
+    if (top->mode == BC_FORIN) next_in(*top, after);
+    else next_to(*top);
+}
+
+// WHILE expr
+void stmt_while() {
+    uint32_t body = static_cast<uint32_t>(fetch_int());
+    uint32_t wend = static_cast<uint32_t>(fetch_int());
+    Variant v;
+    if (!evaluate(&v)) return;
+    int s = sign_of(&v);
+    value_drop(&v);
+    if (run_state) return;
+    if (s != 0) {
+        exec.pc = body;
+        ExecNode n{};
+        n.kind = BC_WHILE;
+        n.a = static_cast<int32_t>(wend + NEXT_LENGTH);
+        stack_push(&n);
+    } else {
+        exec.pc = wend + NEXT_LENGTH;
+    }
+}
+
+// WEND
+void stmt_wend() {
+    fetch_int();
+    uint32_t head = static_cast<uint32_t>(fetch_int());
+    exec.pc = head;
+    stack_pop(nullptr);
+}
+
+// REPEAT
+void stmt_repeat() {
+    fetch_int();
+    uint32_t until = static_cast<uint32_t>(fetch_int());
+    ExecNode n{};
+    n.kind = BC_REPEAT;
+    n.a = peek_int(until + 1);
+    stack_push(&n);
+}
+
+// UNTIL expr
+void stmt_until() {
+    fetch_int();
+    uint32_t head = static_cast<uint32_t>(fetch_int());
+    stack_pop(nullptr);
+    if (run_state) return;
+    Variant v;
+    if (!evaluate(&v)) return;
+    int s = sign_of(&v);
+    value_drop(&v);
+    if (run_state) return;
+    if (s == 0) exec.pc = head;
+}
+
+// GOTO label
+void stmt_goto() {
+    uint32_t target = static_cast<uint32_t>(fetch_int());
+    int levels = exec.code[exec.pc++];
+    for (int i = 0; i < levels && run_state == 0; ++i) stack_pop_free();
+    exec.pc = target;
+}
+
+// GOSUB label
+void stmt_gosub() {
+    int32_t label = fetch_int();
+    ExecNode n{};
+    n.kind = BC_GOSUB;
+    n.a = static_cast<int32_t>(exec.pc);
+    stack_push(&n);
+    if (run_state) return;
+    jump_to_label(label);
+}
+
+// RETURN
+void stmt_return() {
+    ExecNode n;
+    if (!pop_to(BC_GOSUB, &n)) return;
+    exec.pc = static_cast<uint32_t>(n.a);
+}
+
+// ON expr GOTO|GOSUB label, ...
+void stmt_onjmp() {
+    uint32_t next = static_cast<uint32_t>(fetch_int());
+    fetch_int();
+    uint8_t kind = exec.code[exec.pc++];
+    int count = exec.code[exec.pc++];
+    uint32_t targets = exec.pc;
+    exec.pc += 4u * static_cast<uint32_t>(count);
+    Variant v;
+    if (!evaluate(&v)) return;
+    int32_t k = value_as_int(&v);
+    value_drop(&v);
+    if (run_state) return;
+    if (kind != BC_GOTO && kind != BC_GOSUB) {
+        error_runtime("ON x: INTERNAL ERROR");
+        return;
+    }
+    if (k < 1 || k > count) {
+        error_runtime("ON x %s: OUT OF RANGE", kind == BC_GOTO ? "GOTO" : "GOSUB");
+        return;
+    }
+    uint32_t target = static_cast<uint32_t>(peek_int(targets + 4u * static_cast<uint32_t>(k - 1)));
+    if (kind == BC_GOSUB) {
+        ExecNode n{};
+        n.kind = BC_GOSUB;
+        n.a = static_cast<int32_t>(next);
+        stack_push(&n);
+        if (run_state) return;
+    }
+    exec.pc = target;
+}
+
+// EXIT [FOR|LOOP|SUB|FUNC]
+int stmt_exit() {
+    uint8_t kind = exec.code[exec.pc++];
+    for (;;) {
+        ExecNode n;
+        stack_pop(&n);
+        if (n.kind == NODE_NONE || run_state) return 0;
+        switch (n.kind) {
+        case BC_FOR:
+            if (kind == 0 || kind == BC_FORSEP) {
+                forget_node(n);
+                exec.pc = static_cast<uint32_t>(n.a);
+                return 0;
+            }
+            forget_node(n);
+            break;
+        case BC_WHILE:
+        case BC_REPEAT:
+            if (kind == 0 || kind == BC_LOOPSEP) {
+                exec.pc = static_cast<uint32_t>(n.a);
+                return 0;
+            }
+            break;
+        case BC_GOSUB:
+            if (kind == 0) {
+                exec.pc = static_cast<uint32_t>(n.a);
+                return 0;
+            }
+            break;
+        case BC_CRV:
+        case BC_BYREF:
+        case BC_FUNC:
+        case BC_SUB:
+            stack_push(&n);
+            if (kind == BC_FORSEP) {
+                error_runtime("EXIT FOR: NO 'FOR' INSIDE SUB/FUNC");
+                return 0;
+            }
+            if (kind == BC_LOOPSEP) {
+                error_runtime("EXIT LOOP: NO 'LOOP' INSIDE SUB/FUNC");
+                return 0;
+            }
+            routine_return();
+            return 1;
+        default:
+            break;
+        }
+    }
+}

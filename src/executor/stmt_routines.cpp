@@ -1,0 +1,184 @@
+#include "compiler/keywords.h"
+#include "executor/exec_handlers.h"
+#include "executor/exec_state.h"
+#include "runtime/errors.h"
+
+namespace {
+constexpr uint8_t PARAM_BYREF = 0x80;
+
+bool is_frame(uint8_t kind) { return kind == BC_FUNC || kind == BC_SUB; }
+
+void free_owned(ExecNode* args, int from, int to) {
+    for (int i = from; i < to; ++i)
+        if (args[i].mode == ARG_OWNED && args[i].p) exec_value_delete(args[i].p);
+}
+
+// Reads the argument list after '(' up to its ')' and pushes one node per argument.
+bool push_arguments(int* count) {
+    exec.pc += 1;
+    for (;;) {
+        uint8_t c = peek_byte();
+        if (c == BC_RPR) {
+            exec.pc += 1;
+            return true;
+        }
+        if (c == BC_SEP) {
+            exec.pc += 2;
+            continue;
+        }
+        if (c == BC_EOC) {
+            exec.pc += 1;
+            continue;
+        }
+        if (exec.pc >= exec.code_size || c == BC_TLN) {
+            err_internal_syntax(EXEC_MODULE, 80);
+            return false;
+        }
+        ExecNode n{};
+        n.kind = BC_VAR;
+        if (next_is_var()) {
+            n.mode = ARG_REF;
+            n.p = fetch_var_ref();
+            if (!n.p || run_state) return false;
+            n.element = last_ref_was_element();
+        } else {
+            if (run_state) return false;
+            n.mode = ARG_OWNED;
+            n.p = exec_value_new();
+            expr_evaluate(n.p);
+            if (run_state) {
+                exec_value_delete(n.p);
+                return false;
+            }
+        }
+        stack_push(&n);
+        if (run_state) {
+            if (n.mode == ARG_OWNED) exec_value_delete(n.p);
+            return false;
+        }
+        ++*count;
+    }
+}
+}  // namespace
+
+// CALL of a SUB (BC_UDP) or FUNC (BC_UDF): target, result variable, (arguments)
+void routine_call(uint8_t kind) {
+    uint32_t target = static_cast<uint32_t>(fetch_int());
+    int32_t result = fetch_int();
+    int count = 0;
+    if (peek_byte() == BC_LPR && !push_arguments(&count)) return;
+    ExecNode frame{};
+    frame.kind = kind;
+    frame.a = static_cast<int32_t>(exec.pc);
+    frame.mode = static_cast<uint16_t>(count);
+    frame.b = result;
+    if (result != -1) {
+        if (result < 0 || result >= exec.var_count) {
+            err_internal_syntax(EXEC_MODULE, 81);
+            return;
+        }
+        frame.p = exec.vars[result];
+    }
+    stack_push(&frame);
+    if (run_state) return;
+    if (result != -1) exec.vars[result] = exec_value_new();
+    ++exec.call_count;
+    exec.pc = target;
+}
+
+// PARAM n, [flags index] ... at the start of a routine's body
+void routine_bind_params() {
+    ExecNode frame;
+    stack_pop(&frame);
+    if (frame.kind == NODE_NONE) return;
+    if (!is_frame(frame.kind)) {
+        err_stack_mess();
+        return;
+    }
+    int n = exec.code[exec.pc++];
+    uint32_t params = exec.pc;
+    exec.pc += 5u * static_cast<uint32_t>(n);
+    if (n != frame.mode) {
+        stack_push(&frame);
+        err_internal_params(EXEC_MODULE, 82);
+        return;
+    }
+    ExecNode args[256];
+    for (int i = n - 1; i >= 0; --i) {
+        stack_pop(&args[i]);
+        if (args[i].kind != BC_VAR) {
+            free_owned(args, i + 1, n);
+            if (args[i].kind != NODE_NONE) err_stack_mess();
+            return;
+        }
+    }
+    stack_push(&frame);
+    for (int i = 0; i < n; ++i) {
+        uint8_t flags = exec.code[params + 5u * static_cast<uint32_t>(i)];
+        int32_t k = peek_int(params + 5u * static_cast<uint32_t>(i) + 1);
+        ExecNode saved{};
+        saved.a = k;
+        saved.p = exec.vars[k];
+        if (flags & PARAM_BYREF) {
+            if (args[i].mode == ARG_OWNED) {
+                free_owned(args, i, n);
+                err_param_byref(i);
+                return;
+            }
+            saved.kind = BC_BYREF;
+            saved.element = args[i].element;
+        } else {
+            saved.kind = BC_CRV;
+        }
+        stack_push(&saved);
+        if (run_state) {
+            free_owned(args, i, n);
+            return;
+        }
+        if (saved.kind == BC_BYREF || args[i].mode == ARG_OWNED) exec.vars[k] = args[i].p;
+        else {
+            exec.vars[k] = exec_value_new();
+            value_assign(exec.vars[k], args[i].p);
+        }
+    }
+}
+
+// LOCAL var, ...
+void routine_locals() {
+    int n = exec.code[exec.pc++];
+    for (int i = 0; i < n && run_state == 0; ++i) {
+        ExecNode saved{};
+        saved.kind = BC_CRV;
+        saved.a = fetch_int();
+        saved.p = exec.vars[saved.a];
+        stack_push(&saved);
+        if (run_state) return;
+        exec.vars[saved.a] = exec_value_new();
+    }
+}
+
+// END of a SUB or FUNC body, EXIT SUB/FUNC
+void routine_return() {
+    ExecNode n;
+    for (;;) {
+        stack_pop(&n);
+        if (n.kind == NODE_NONE || run_state) return;
+        if (is_frame(n.kind)) break;
+        if (n.kind == BC_CRV) {
+            exec_value_delete(exec.vars[n.a]);
+            exec.vars[n.a] = n.p;
+        } else if (n.kind == BC_BYREF) {
+            exec.vars[n.a] = n.p;
+        } else if (n.kind == BC_FOR && n.mode == BC_FORIN && n.flag && n.q) {
+            value_free(n.q);
+        }
+    }
+    if (n.b != -1) {
+        ExecNode result{};
+        result.kind = BC_RET;
+        result.p = exec.vars[n.b];
+        exec.vars[n.b] = n.p;
+        stack_push(&result);
+    }
+    exec.pc = static_cast<uint32_t>(n.a);
+}

@@ -1,0 +1,130 @@
+// The string functions that reach outside the program: INKEY, INPUT() and RUN().
+#include <cstdio>
+#include <string>
+
+#include "compiler/keywords.h"
+#include "devices/device.h"
+#include "executor/args.h"
+#include "executor/builtin.h"
+#include "executor/exec_state.h"
+#include "library/strlib_handlers.h"
+#include "runtime/errors.h"
+
+int32_t (*strlib_file_read)(int32_t file, char* buffer, int32_t count) = nullptr;
+
+namespace {
+
+// Appends the bytes INKEY and INPUT() give for a key: ESC and the low byte for a special key.
+void append_key(std::string* out, uint16_t key)
+{
+    unsigned high = key >> 8;
+    if (high == 0xFF)
+        *out += '\x1b';
+    else if (high)
+        *out += static_cast<char>(high);
+    *out += static_cast<char>(key & 0xFF);
+}
+
+// INKEY
+void fn_inkey(int32_t, Variant*, Variant* result)
+{
+    std::string key;
+    if (device_key_waiting())
+        append_key(&key, device_read_key());
+    strlib_put_view(result, key);
+}
+
+// n keys, waiting for each; the end of standard input stops the run rather than waiting forever.
+void read_keys(int32_t n, Variant* result)
+{
+    std::string keys;
+    for (int32_t k = 0; k < n && !exec_stopped(); ++k) {
+        uint16_t key = device_read_key();
+        if (key == KEY_STOPPING) {
+            if (device_input_ended() && !exec_stopped())
+                error_runtime("End of input");
+            break;
+        }
+        append_key(&keys, key);
+    }
+    strlib_put_view(result, keys);
+}
+
+// n bytes of an open file, through the file layer once it is there.
+void read_file_bytes(int32_t file, int32_t n, Variant* result)
+{
+    if (!strlib_file_read) {
+        err_vfs_bad_file_number();
+        return;
+    }
+    std::string bytes(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    int32_t got = n > 0 ? strlib_file_read(file, bytes.data(), n) : 0;
+    if (exec_stopped())
+        return;
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    value_put_bytes(result, bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+// INPUT(n [, file])
+void fn_input(int32_t, Variant*, Variant* result)
+{
+    int32_t n = arg_int();
+    if (exec_stopped())
+        return;
+    if (peek_byte() == BC_SEP && exec.code[exec.pc + 1] == ',') {
+        exec.pc += 2;
+        int32_t file = arg_int();
+        if (!exec_stopped())
+            read_file_bytes(file, n, result);
+        return;
+    }
+    read_keys(n, result);
+}
+
+// RUN(command)
+void fn_run(int32_t, Variant*, Variant* result)
+{
+    Variant command;
+    value_reset(&command);
+    arg_text(&command);
+    if (exec_stopped()) {
+        value_release(&command);
+        return;
+    }
+    device_flush();
+    std::fflush(nullptr);
+    std::string output;
+    FILE* pipe = popen(command.s, "r");
+    if (!pipe) {
+        value_empty_text(result);
+        error_runtime("RUN(\"%s\"): FAILED", command.s);
+        value_release(&command);
+        return;
+    }
+    char piece[256];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece - 1, pipe)) > 0)
+        output.append(piece, got);
+    pclose(pipe);
+    value_release(&command);
+    strlib_put_view(result, output);
+}
+
+struct FunctionEntry {
+    int32_t code;
+    BuiltinFunction handler;
+};
+
+const FunctionEntry console_functions[] = {
+    {BC_F_INKEY, fn_inkey},
+    {BC_F_INPUT, fn_input},
+    {BC_F_RUN, fn_run},
+};
+
+} // namespace
+
+void string_console_functions_register()
+{
+    for (const FunctionEntry& f : console_functions)
+        builtin_add_function(f.code, f.handler);
+}

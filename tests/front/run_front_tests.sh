@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Command-line tests: options, help pages, keyword list, exit codes and the run cycle
+# around a program (file resolution, parameters, change of directory, standard input).
+# Usage: run_front_tests.sh VORNRUN
+set -u
+vornrun=$(realpath "$1")
+pass=0
+fail=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 2
+
+# run ARGS...: runs vornrun with stdin from $input (default /dev/null); sets out, err, code
+input=/dev/null
+run() {
+  timeout 30 "$vornrun" "$@" <"$input" >"$work/.out" 2>"$work/.err"
+  code=$?
+  out=$(cat "$work/.out"; printf x)
+  out=${out%x}
+  err=$(cat "$work/.err"; printf x)
+  err=${err%x}
+}
+
+ok() {
+  pass=$((pass + 1))
+}
+bad() {
+  fail=$((fail + 1))
+  echo "FAIL: $1"
+  echo "  exit: $code"
+  echo "  stdout: $(printf '%s' "$out" | head -c 600 | od -c | head -8)"
+  echo "  stderr: $(printf '%s' "$err" | head -c 300)"
+}
+# check NAME CONDITION...: the condition is a command
+check() {
+  local name=$1
+  shift
+  if "$@"; then ok; else bad "$name"; fi
+}
+code_is() { [[ $code == "$1" ]]; }
+out_is() { [[ $out == "$1" ]]; }
+err_is() { [[ $err == "$1" ]]; }
+out_has() { [[ $out == *"$1"* ]]; }
+out_starts() { [[ $out == "$1"* ]]; }
+err_has() { [[ $err == *"$1"* ]]; }
+count_lines() { printf '%s' "$out" | grep -cx -- "$1"; }
+
+version_lines=$'Vornic version 0.8.1 - kw:106, pc:58, fc:126, ae:1024\nhttps://vornic.dev\n\n'
+separator=$(printf '_%.0s' {1..72})
+
+# --- help pages ---------------------------------------------------------------
+
+run -hc
+check "-hc exits 255" code_is 255
+check "-hc version lines on stderr" err_is "$version_lines"
+check "-hc prints the Strings category" out_starts $'>> Strings\n'"$(printf '_%.0s' {1..71})"$'\n\n'
+check "-hc holds LEFT" out_has $'\nLEFT(s [, n])\n'
+check "-hc stops at its category" eval '[[ $out != *">> Mathematics"* && $out != *">> Basic commands"* ]]'
+
+run -hx
+check "-hx exits 255" code_is 255
+headers=$(printf '%s' "$out" | grep '^>> ' | grep -v -e '^>> 2D' | cut -c4- | tr '\n' '|')
+for title in "About language (generic nots, operators, etc)" "Basic commands" "Strings" "Mathematics" \
+  "Files and VFS" "Graphics & Sound" "System" "Miscellaneous" "Console"; do
+  check "-hx holds the category $title" eval '[[ $headers == *"$title|"* ]]'
+done
+check "-hx categories in table order" eval '[[ $headers =~ About.*Basic\ commands.*Strings.*Mathematics.*Files.*Graphics.*System.*Miscellaneous.*Console ]]'
+
+run -h-input
+check "-h-input exits 255" code_is 255
+check "-h-input version lines" err_is "$version_lines"
+check "-h-input header" out_starts $'* Vornic help pages: INPUT\n'"$separator"$'\n\nINPUT'
+# every printed entry starts with INPUT followed by a blank, '(', '[' or the line end
+entries=$(printf '%s' "$out" | awk -v sep="$separator" '
+  index($0, sep) == 1 { want = 1; n++; next }
+  want && $0 != "" { print; want = 0 }
+  END { }')
+check "-h-input finds several entries" eval '[[ $(printf "%s\n" "$entries" | wc -l) -ge 3 ]]'
+check "-h-input entries begin with the word INPUT" eval \
+  '! printf "%s\n" "$entries" | grep -qv -E "^INPUT([ (\[]|$)"'
+check "-h-input leaves out LINE INPUT" eval '[[ $out != *$'"'"'\nLINE INPUT var'"'"'* ]]'
+
+run -h-left
+check "-h-left upper-cases the command" out_starts $'* Vornic help pages: LEFT\n'"$separator"$'\n\nLEFT(s [, n])'
+check "-h-left does not print LEFTOF" eval '[[ $out != *LEFTOF\(s* ]]'
+
+run -h-lower
+check "-h-lower finds an alias line (second pass)" out_starts $'* Vornic help pages: LOWER\n'"$separator"$'\n\nLOWER(s)'
+
+run -h-nosuch
+check "-h-nosuch exits 255" code_is 255
+check "-h-nosuch reports not found" out_is $'* Vornic help pages: NOSUCH\nNOSUCH: not found\n'
+check "-h-nosuch version lines" err_is "$version_lines"
+
+run -h
+usage=$out
+check "-h exits 255" code_is 255
+check "-h usage line" out_has $'\nusage: vornrun [options] source [--] [program parameters]\n-s\t\tdecompiler\n-g\t\tenable graphics\n'
+check "-h page list" out_has $'\twhere <page>:\n\ta\tAbout language (generic nots, operators, etc)\n\tb\tBasic commands\n'
+check "-h ends with the examples" eval '[[ $out == *$'"'"'\ti\tConsole\n\tx\tThe whole help-file\n\nExamples:\n\tvornrun -hf | less\n\tvornrun -h-input\n\tvornrun -hx | grep -C4 SPRINT\n'"'"' ]]'
+run -hz
+check "-hz exits 255" code_is 255
+check "-hz prints the usage screen" out_is "$usage"
+run -q -h -zz
+check "-h ends the option scan" eval '[[ $code == 255 && $out == "$usage" && $err == "$version_lines" ]]'
+
+# --- keyword list -------------------------------------------------------------
+
+run -pkw
+check "-pkw exits 1" code_is 1
+check "-pkw begins with the remarks" out_starts $'--- Remarks:\n\'\nREM\n--- Operators:\n() ""\n+ - * / \\ % ^\n= <= =< >= => <> != !\n&& & || | ~\nAND\n'
+check "-pkw lists COLOR twice" eval '[[ $(count_lines COLOR) == 2 ]]'
+check "-pkw lists RUN three times" eval '[[ $(count_lines RUN) == 3 ]]'
+check "-pkw section order" eval '[[ $(printf "%s" "$out" | grep "^---" | tr "\n" "|") == "--- Remarks:|--- Operators:|--- Generic Keywords:|--- Functions:|--- Procedures:|" ]]'
+check "-pkw leaves out internal names" eval '[[ $out != *'"'"'$'"'"'i32* ]]'
+check "-pkw ends with the procedures" eval '[[ $out == *$'"'"'\n--- Procedures:\nCLS\nRTE\nENVIRON\n'"'"'*$'"'"'\nDOFORM\nDIRWALK\n'"'"' ]]'
+keywords=$out
+run -pkw -q
+check "-pkw -q prints the list and exits 1" eval '[[ $code == 1 && $out == "$keywords" ]]'
+
+# --- option errors ------------------------------------------------------------
+
+run -z
+check "unknown option exit code" code_is 255
+check "unknown option message" err_is $'unknown option: -z\n'
+check "unknown option prints nothing on stdout" out_is ""
+run -
+check "a lone dash is an unknown option" eval '[[ $code == 255 && $err == $'"'"'unknown option: -\n'"'"' ]]'
+
+run -m -zz
+check "-m prints its message" out_is $'\n\a* Modules are supported only on Linux platform\n\n'
+check "-m goes on with the scan" eval '[[ $code == 255 && $err == $'"'"'unknown option: -zz\n'"'"' ]]'
+
+run nosuchfile
+check "missing source file exit code" code_is 255
+check "missing source file message" err_is $'vornrun: No such file or directory\n'
+
+long=$(printf 'a%.0s' {1..1100})
+run "$long"
+check "over-long file name is refused" eval '[[ $code == 255 && $err == $'"'"'vornrun: File name too long\n'"'"' ]]'
+
+mkdir -p "$work/adir.bas"
+run "$work/adir.bas"
+check "a directory is not a source file" eval '[[ $code == 255 && $err == "vornrun: Is a directory"$'"'"'\n'"'"' ]]'
+
+# --- runs (these need the compiler and the executor) --------------------------
+
+printf 'PRINT "ok"\n' >prog.bas
+run -q prog
+check "'.bas' is appended to a missing name" eval '[[ $code == 0 && $out == $'"'"'ok\n'"'"' ]]'
+run prog.bas -q
+check "options after the file name count" eval '[[ $code == 0 && $out == $'"'"'ok\n'"'"' ]]'
+run prog.bas
+check "banner before a named file" out_starts $'Vornic version 0.8.1, use -h for help\nhttps://vornic.dev\n\n'
+check "normal end exits 0" code_is 0
+
+printf 'PRINT COMMAND\n' >args.bas
+run -q args.bas a b -- -c
+check "parameters joined, '--' ends the options" eval '[[ $code == 0 && $out == $'"'"'a b -c\n'"'"' ]]'
+run -q args.bas -q x
+check "options mixed with parameters" out_is $'x\n'
+big=$(printf 'w%.0s' {1..1500})
+run -q args.bas "$big" more
+check "parameters are cut at 1023 characters" eval '[[ $code == 0 && $out == "$(printf "w%.0s" {1..1023})"$'"'"'\n'"'"' ]]'
+
+printf 'PRINT ENVIRON("VNGRAF")\n' >env.bas
+run -q env.bas -x640x480x8
+check "-x puts VNGRAF into the environment" eval '[[ $code == 0 && $out == $'"'"'640x480x8\n'"'"' ]]'
+
+printf 'END 3\n' >end3.bas
+run -q end3.bas
+check "END 3 gives exit code 3" code_is 3
+
+printf 'PRINT 1/0\n' >rterr.bas
+run -q rterr.bas
+check "run-time error gives exit code 1" code_is 1
+
+printf 'PRINT (1\n' >comperr.bas
+run -q comperr.bas
+check "compile error gives exit code 1" code_is 1
+run -q -s comperr.bas
+check "-s with a compile error writes no listing" eval '[[ $code == 1 && $out != *"Program size"* ]]'
+run -q -s prog.bas
+check "-s writes the listing and exits 0" eval '[[ $code == 0 && $out == *"Program size   = "* ]]'
+
+mkdir -p sub
+printf 'here\n' >sub/marker.txt
+printf 'PRINT EXIST("marker.txt"); " "; RIGHT(CWD, 5)\n' >sub/where.bas
+run -q sub/where.bas
+check "the source file's folder is current" out_is $'1 /sub/\n'
+run -q "$work/sub/where.bas"
+check "absolute source path" out_is $'1 /sub/\n'
+
+input=$work/stdin1.bas
+printf 'PRINT 1\n' >"$input"
+mkdir -p "$work/tmpd"
+TMPDIR=$work/tmpd run -q
+check "program from standard input" eval '[[ $code == 0 && $out == $'"'"'1\n'"'"' ]]'
+check "the temporary file is removed" eval '[[ -z $(ls -A "$work/tmpd") ]]'
+printf 'PRINT COMMAND\n' >"$input"
+run -q -- -c
+check "'--' first: standard input with COMMAND -c" eval '[[ $code == 0 && $out == $'"'"'-c\n'"'"' ]]'
+printf 'PRINT 1/0\n' >"$input"
+TMPDIR=$work/tmpd run -q
+check "standard-input program is shown as vornrun.tmp" eval '[[ $code == 1 && $out == *"RT-ERROR AT vornrun.tmp:1"* ]]'
+check "the temporary file is removed after an error" eval '[[ -z $(ls -A "$work/tmpd") ]]'
+printf 'PRINT 2\n' >"$input"
+run
+check "banner in standard-input mode" out_starts $'Vornic version 0.8.1, use -h for help\n\nPress CTRL+Z to run.\n\n* READY *\n\n'
+input=/dev/null
+
+echo "$pass passed, $fail failed"
+[[ $fail == 0 ]]

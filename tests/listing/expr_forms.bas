@@ -1,0 +1,4 @@
+PRINT LEFT$(S, 2); X <> Y; X != Y; X => Y
+PRINT NOT A AND B, -X ^ 2
+OPEN F FOR INPUT AS #1
+A() = INPUT(5)

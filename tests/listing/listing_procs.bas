@@ -1,0 +1,9 @@
+FUNC TWICE(@A, B())
+  LOCAL T
+  T = A
+  EXIT FUNC
+END
+SUB SHOW
+END
+SHOW
+X = TWICE(1, 2)

@@ -1,0 +1,2 @@
+X = 5
+PRINT LBOUND(X)

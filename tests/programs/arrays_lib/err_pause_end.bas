@@ -1,0 +1,3 @@
+PRINT "waiting"
+PAUSE
+PRINT "never"

@@ -1,0 +1,2 @@
+X = 5
+SEARCH X, 1, R

@@ -1,0 +1,3 @@
+CONST K = 5
+M = 1
+SWAP M, K

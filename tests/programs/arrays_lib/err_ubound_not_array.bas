@@ -1,0 +1,2 @@
+X = "abc"
+PRINT UBOUND(X)

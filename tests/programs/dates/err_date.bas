@@ -1,0 +1,2 @@
+PRINT "before"
+PRINT DATEFMT("MM-DD", "5/13/2024")

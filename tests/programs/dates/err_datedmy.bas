@@ -1,0 +1,1 @@
+DATEDMY "1/2", D, M, Y1

@@ -1,0 +1,2 @@
+P = STRING(64, "#")
+PRINT FORMAT(P, 1)

@@ -1,0 +1,1 @@
+PRINT FORMAT(5, 5)

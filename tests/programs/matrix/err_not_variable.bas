@@ -1,0 +1,1 @@
+PRINT DETERM([1, 2; 3, 4])

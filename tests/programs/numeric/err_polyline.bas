@@ -1,0 +1,1 @@
+PRINT POLYAREA([0, 0, 1])

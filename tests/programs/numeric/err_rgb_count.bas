@@ -1,0 +1,1 @@
+PRINT RGBF(1, 0)

@@ -1,0 +1,12 @@
+REM LEFT, RIGHT, MID, CHOP, REPLACE and the separator searches
+PRINT "LEFT [" + LEFT("abc", 0) + "] [" + LEFT("abc", 9) + "] [" + LEFT("abc") + "] [" + LEFT$("abc", 2) + "] [" + LEFT("abc", -2) + "]"
+PRINT "RIGHT [" + RIGHT("abc", 0) + "] [" + RIGHT("abc", 2) + "] [" + RIGHT("abc") + "] [" + RIGHT("abc", 7) + "] [" + RIGHT("abc", -1) + "]"
+PRINT "MID [" + MID("abc", 3) + "] [" + MID("abcdef", 2, 0) + "] [" + MID("abcdef", 2, 3) + "] [" + MID("abcdef", 5, 10) + "] [" + MID("abcdef", 2, -1) + "] [" + MID("abcdef", 2, -3) + "]"
+PRINT "CHOP [" + CHOP("abc") + "] [" + CHOP("") + "] [" + CHOP("a") + "]"
+PRINT "LEFTOF [" + LEFTOF("a/b/c", "/") + "] [" + LEFTOF("abc", "x") + "] [" + LEFTOF("abc", "") + "]"
+PRINT "RIGHTOF [" + RIGHTOF("a/b/c", "/") + "] [" + RIGHTOF("abc", "x") + "] [" + RIGHTOF("abc", "") + "]"
+PRINT "LEFTOFLAST [" + LEFTOFLAST("a/b/c", "/") + "] [" + LEFTOFLAST("abc", "x") + "] [" + LEFTOFLAST("abc", "") + "] [" + LEFTOFLAST("aaa", "aa") + "]"
+PRINT "RIGHTOFLAST [" + RIGHTOFLAST("a/b/c", "/") + "] [" + RIGHTOFLAST("abc", "x") + "] [" + RIGHTOFLAST("abc", "") + "] [" + RIGHTOFLAST("x==y==z", "==") + "]"
+S = "abcdef"
+PRINT "REPLACE [" + REPLACE(S, 3, "cde", 0) + "] [" + REPLACE(S, 2, "XYZ") + "] [" + REPLACE(S, 3, "", LEN(S)) + "] [" + REPLACE(S, 7, "X") + "] [" + REPLACE(S, 1, "X", -1) + "]"
+PRINT "SOURCE [" + S + "]"

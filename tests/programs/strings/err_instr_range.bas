@@ -1,0 +1,2 @@
+PRINT INSTR(3, "abcabc", "c")
+PRINT INSTR(7, "abcabc", "c")

@@ -1,0 +1,3 @@
+PRINT "before"
+PRINT MID("abc", 4)
+PRINT "after"

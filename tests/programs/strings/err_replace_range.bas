@@ -1,0 +1,2 @@
+PRINT REPLACE("abcdef", 7, "X")
+PRINT REPLACE("abcdef", 8, "X")

@@ -1,0 +1,1 @@
+PRINT STRING(0, "x")

@@ -1,0 +1,1 @@
+PRINT STRING(2, 65, "x")

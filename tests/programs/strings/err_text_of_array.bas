@@ -1,0 +1,2 @@
+A = [1, 2]
+PRINT UCASE(A)
