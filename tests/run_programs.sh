@@ -5,7 +5,7 @@
 # Usage: run_programs.sh VORNRUN [DIR] [FILTER]
 set -u
 vornrun=$(realpath "$1")
-root=${2:-$(dirname "$0")/programs}
+root=$(realpath "${2:-$(dirname "$0")/programs}")
 filter=${3:-}
 pass=0
 fail=0

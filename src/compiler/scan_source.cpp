@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/compiler.h"
 #include "compiler/keywords.h"
@@ -140,7 +141,8 @@ bool prescan_include(std::string_view line) {
 }
 
 // SUB name | FUNC name | DEF name — registers the name so calls before the definition work.
-void prescan_header(std::string_view line, size_t keyword_length) {
+// Returns true when the header opens a body that an END must close.
+bool prescan_header(std::string_view line, size_t keyword_length) {
     std::string_view rest = line.substr(keyword_length);
     size_t paren = rest.find('(');
     std::string head(paren == std::string_view::npos ? rest : rest.substr(0, paren));
@@ -148,10 +150,12 @@ void prescan_header(std::string_view line, size_t keyword_length) {
     scan_name(name, head.c_str(), SCAN_NAME_MAX);
     scan_routine_add(name);
     scan_scope_push(name);
-    if (rest.find('=') != std::string_view::npos)
+    if (rest.find('=') != std::string_view::npos) {
         scan_scope_pop();
-    else
-        ++scan.proc_depth;
+        return false;
+    }
+    ++scan.proc_depth;
+    return true;
 }
 
 void prescan(const std::string& text) {
@@ -159,6 +163,7 @@ void prescan(const std::string& text) {
     scan.scope.clear();
     size_t start = 0;
     int32_t line_number = 0;
+    std::vector<int32_t> open_headers;  // lines of the bodies not closed yet
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -169,17 +174,18 @@ void prescan(const std::string& text) {
             prescan_option(line);
         } else if (starts_with(line, "#INC:")) {
             if (!prescan_include(line)) break;
-        } else if (starts_with(line, "SUB ") || starts_with(line, "DEF ")) {
-            prescan_header(line, 4);
-        } else if (starts_with(line, "FUNC ")) {
-            prescan_header(line, 5);
+        } else if (starts_with(line, "SUB ") || starts_with(line, "DEF ") || starts_with(line, "FUNC ")) {
+            if (prescan_header(line, line[0] == 'F' ? 5 : 4)) open_headers.push_back(line_number);
         } else if ((starts_with(line, "END ") || line == "END") && scan.proc_depth > 0) {
             scan_scope_pop();
             --scan.proc_depth;
+            open_headers.pop_back();
         }
     }
-    if (scan.proc_depth != 0)
+    if (scan.proc_depth != 0) {
+        scan.line = open_headers.back();
         error_compile("File %s: SUB/FUNC: Missing END", front_display_name(scan.file_name));
+    }
     scan.proc_depth = 0;
     scan.scope.clear();
     if (!quiet_mode)

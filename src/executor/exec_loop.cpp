@@ -1,4 +1,3 @@
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -16,9 +15,11 @@ volatile int exec_poll_due = 1;
 namespace {
 // A ticker that raises exec_poll_due every poll interval, so that the loop pays only a load
 // and a compare per statement instead of a clock read.
+bool ticker_started = false;
+
 void start_poll_ticker() {
-    static std::atomic<bool> started{false};
-    if (started.exchange(true)) return;
+    if (ticker_started) return;
+    ticker_started = true;
     std::thread([] {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * 4 / CLOCK_UNITS_PER_SECOND));

@@ -62,8 +62,11 @@ void set_system_vars() {
     set_int(SV_FALSE, 0);
     set_int(SV_LINECHART, 1);
     set_int(SV_BARCHART, 2);
+    // The current directory is always shown with a trailing '/', as the file layer reports it.
     char cwd[1024];
-    set_text(SV_CWD, getcwd(cwd, sizeof cwd) ? cwd : "");
+    std::string dir = getcwd(cwd, sizeof cwd) ? cwd : "";
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    set_text(SV_CWD, dir.c_str());
     set_text(SV_COMMAND, program_args);
     const char* home = platform_getenv("HOME");
     std::string h = home && *home ? home : "/";

@@ -40,7 +40,10 @@ void fn_bound(int32_t code, Variant*, Variant* result)
     if (!v || exec_stopped())
         return;
     if (v->type != VT_ARRAY) {
-        error_runtime(lower ? "LBOUND: Variable is not an array" : "UBOUND: Variable is not an array");
+        if (lower)
+            err_lbound_not_array();
+        else
+            err_ubound_not_array();
         return;
     }
     int32_t dims = v->dims;

@@ -45,7 +45,7 @@ void stmt_sort(int32_t)
     if (!arr)
         return;
     if (arr->type != VT_ARRAY) {
-        error_runtime("SORT: NOT AN ARRAY");
+        err_sort_not_array();
         return;
     }
     UseClause use = strlib_use_clause();
@@ -59,6 +59,19 @@ void stmt_sort(int32_t)
     exec.pc = use.after_pc;
 }
 
+// True when p is inside the element storage of tree or of an array nested in it.
+bool inside(const Variant* tree, const Variant* p)
+{
+    if (tree->type != VT_ARRAY || tree->size == 0)
+        return false;
+    if (p >= tree->a && p < tree->a + tree->size)
+        return true;
+    for (int32_t k = 0; k < tree->size; ++k)
+        if (tree->a[k].type == VT_ARRAY && inside(&tree->a[k], p))
+            return true;
+    return false;
+}
+
 // SEARCH array, key, var [USE expr]
 void stmt_search(int32_t)
 {
@@ -67,7 +80,7 @@ void stmt_search(int32_t)
     if (!arr)
         return;
     if (arr->type != VT_ARRAY) {
-        error_runtime("SEARCH: NOT AN ARRAY");
+        err_search_not_array();
         return;
     }
     UseOrder order{{}, 0, "SEARCH"};
@@ -88,12 +101,26 @@ void stmt_search(int32_t)
     UseClause use = strlib_use_clause();
     order.expr_pc = use.expr_pc;
     int32_t first = arr->lower[0];
-    int32_t at = array_search(arr->a, arr->size, &key, use.present ? use_compare : plain_compare, &order);
+    // The result variable may be the array itself or hold it; then nothing is left to search.
+    bool array_gone = var == arr || inside(var, arr);
+    if (!exec_storage_free(var, "SEARCH")) {
+        value_release(&key);
+        return;
+    }
+    value_put_int(var, first - 1);
+    int32_t at = -1;
+    if (!array_gone) {
+        strlib_hold(&order.held, ref_pc, arr);
+        at = array_search(arr->a, arr->size, &key, use.present ? use_compare : plain_compare, &order);
+    }
     value_release(&key);
     if (exec_stopped())
         return;
-    if (use.present) {
+    if (use.present)
         exec.pc = use.after_pc;
+    if (at < 0)
+        return;
+    if (use.present) {
         // The result variable is found again: the expression's code may have moved it.
         uint32_t resume = exec.pc;
         exec.pc = var_pc;
@@ -102,20 +129,7 @@ void stmt_search(int32_t)
         if (!var || exec_stopped())
             return;
     }
-    value_put_int(var, at < 0 ? first - 1 : first + at);
-}
-
-// True when p is inside the element storage of tree or of an array nested in it.
-bool inside(const Variant* tree, const Variant* p)
-{
-    if (tree->type != VT_ARRAY || tree->size == 0)
-        return false;
-    if (p >= tree->a && p < tree->a + tree->size)
-        return true;
-    for (int32_t k = 0; k < tree->size; ++k)
-        if (tree->a[k].type == VT_ARRAY && inside(&tree->a[k], p))
-            return true;
-    return false;
+    value_put_int(var, first + at);
 }
 
 // SWAP a, b

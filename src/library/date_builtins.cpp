@@ -84,14 +84,14 @@ void fn_clock(int32_t code, Variant*, Variant* result) {
 // JULIAN(date) with a date text or day, month, year
 void fn_julian(int32_t, Variant*, Variant* result) {
     DateDMY date;
-    if (!read_date(&date, false)) return;
+    if (!read_date(&date, false) || !numlib_list_end()) return;
     value_put_int(result, date_julian_checked(date));
 }
 
 // WEEKDAY(date) with a date text, a day number, or day, month, year
 void fn_weekday(int32_t, Variant*, Variant* result) {
     DateDMY date;
-    if (!read_date(&date, true)) return;
+    if (!read_date(&date, true) || !numlib_list_end()) return;
     value_put_int(result, date_weekday(date));
 }
 
@@ -106,7 +106,7 @@ void fn_datefmt(int32_t, Variant*, Variant* result) {
     }
     arg_comma();
     DateDMY date;
-    if (run_state == 0 && read_date(&date, true)) {
+    if (run_state == 0 && read_date(&date, true) && numlib_list_end()) {
         std::string out;
         date_format(format.s, date, out);
         value_put_text(result, out.c_str());

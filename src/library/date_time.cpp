@@ -138,9 +138,8 @@ DateDMY date_from_julian(int32_t jd) {
 int32_t date_weekday(DateDMY date) {
     if (date.year < 0 || !valid_day_month(date.day, date.month)) return -1;
     if (date.year < 100) date.year += 2000;
-    int32_t jd = date_julian(date);
-    int32_t w = (jd + 1) % 7;
-    return w < 0 ? w + 7 : w;
+    int64_t w = (static_cast<int64_t>(date_julian(date)) + 1) % 7;
+    return static_cast<int32_t>(w < 0 ? w + 7 : w);
 }
 
 void date_format(const char* format, const DateDMY& date, std::string& out) {

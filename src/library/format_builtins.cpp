@@ -8,6 +8,7 @@
 #include "executor/print_out.h"
 #include "library/format_list.h"
 #include "library/format_picture.h"
+#include "library/numeric_handlers.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 
@@ -45,7 +46,7 @@ void fn_format(int32_t, Variant*, Variant* result) {
     if (run_state == 0 && picture.type != VT_STR) err_wrong_format();
     if (run_state == 0) arg_comma();
     if (run_state == 0) arg_expr(&value);
-    if (run_state == 0) {
+    if (run_state == 0 && numlib_list_end()) {
         char* buffer = static_cast<char*>(TMP_ALLOC(FMT_TEXT_BUFFER));
         if (format_value(&picture, &value, buffer)) value_put_text(result, buffer);
         TMP_FREE(buffer);

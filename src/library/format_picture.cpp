@@ -25,7 +25,7 @@ void star_fill(char* out, const char* p, int n, bool exponent_form) {
 }
 
 // Fraction part: picture and digits read left to right; "#" shows nothing once the digits run out.
-int left_fill(char* out, const char* p, int n, const char* digits) {
+void left_fill(char* out, const char* p, int n, const char* digits) {
     int len = 0;
     for (int k = 0; k < n; k++) {
         char c = p[k];
@@ -38,7 +38,6 @@ int left_fill(char* out, const char* p, int n, const char* digits) {
         }
     }
     out[len] = 0;
-    return len;
 }
 
 // Integer part (and the whole exponent form): both read right to left, the output as long as the picture.

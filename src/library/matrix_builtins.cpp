@@ -33,9 +33,11 @@ bool read_matrix(MatrixArg& m) {
 
 bool read_toler(double* toler) {
     *toler = 0;
-    if (!numlib_optional_comma()) return true;
-    *toler = arg_real();
-    return run_state == 0;
+    if (numlib_optional_comma()) {
+        *toler = arg_real();
+        if (run_state) return false;
+    }
+    return numlib_list_end();
 }
 
 // LINEQN(A, B [, toler])
@@ -69,6 +71,7 @@ void fn_inverse(int32_t, Variant*, Variant* result) {
         error_runtime("MATRIX: WRONG DIM %dx%d", a.rows, a.cols);
         return;
     }
+    if (!numlib_list_end()) return;
     MatrixArg q;
     q.rows = q.cols = a.rows;
     q.table = static_cast<double*>(TMP_ALLOC(sizeof(double) * static_cast<size_t>(a.rows) * a.rows));

@@ -14,6 +14,12 @@ void numlib_unsupported(int32_t code) {
     error_runtime("Unsupported buildin function call %ld, please report this bug", static_cast<long>(code));
 }
 
+bool numlib_list_end() {
+    if (peek_byte() == BC_RPR) return true;
+    err_missing_sep_or_paren();
+    return false;
+}
+
 bool numlib_optional_comma() {
     if (peek_byte() != BC_SEP || exec.pc + 1 >= exec.code_size || exec.code[exec.pc + 1] != ',') return false;
     exec.pc += 2;
@@ -86,6 +92,7 @@ void fn_if(int32_t, Variant*, Variant* result) {
         if (run_state) return;
         arg_expr(result);
     }
+    if (run_state == 0) numlib_list_end();
 }
 
 // RGB(r, g, b), RGBF(r, g, b)

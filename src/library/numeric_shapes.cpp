@@ -2,6 +2,7 @@
 #include "executor/args.h"
 #include "executor/builtin.h"
 #include "executor/builtin_registry.h"
+#include "library/numeric_handlers.h"
 #include "library/numeric_math.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
@@ -19,7 +20,7 @@ bool read_points(GeoPoint* p, int n) {
         if (run_state) return false;
         p[k] = {a.x, a.y};
     }
-    return true;
+    return numlib_list_end();
 }
 
 // SEGCOS(A, B, C, D), SEGSIN(A, B, C, D)
@@ -53,7 +54,7 @@ void fn_point_line(int32_t code, Variant*, Variant* result) {
 void fn_polyarea(int32_t, Variant*, Variant* result) {
     ArgPoint* points = nullptr;
     int32_t n = arg_polyline(&points);
-    if (run_state == 0) {
+    if (run_state == 0 && numlib_list_end()) {
         GeoPoint* p = n > 0 ? static_cast<GeoPoint*>(TMP_ALLOC(sizeof(GeoPoint) * n)) : nullptr;
         for (int32_t i = 0; i < n; i++) p[i] = {points[i].x, points[i].y};
         value_put_real(result, geo_poly_area(p, n));

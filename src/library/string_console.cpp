@@ -14,7 +14,8 @@ int32_t (*strlib_file_read)(int32_t file, char* buffer, int32_t count) = nullptr
 
 namespace {
 
-// Appends the bytes INKEY and INPUT() give for a key: ESC and the low byte for a special key.
+// Appends the bytes INPUT() gives for a key: ESC and the low byte for a special key, both
+// bytes for any other key with a high byte.
 void append_key(std::string* out, uint16_t key)
 {
     unsigned high = key >> 8;
@@ -28,10 +29,15 @@ void append_key(std::string* out, uint16_t key)
 // INKEY
 void fn_inkey(int32_t, Variant*, Variant* result)
 {
-    std::string key;
-    if (device_key_waiting())
-        append_key(&key, device_read_key());
-    strlib_put_view(result, key);
+    char bytes[2];
+    int n = 0;
+    if (device_key_waiting()) {
+        uint16_t key = device_read_key();
+        if (key >= 0xFF00)
+            bytes[n++] = '\x1b';
+        bytes[n++] = static_cast<char>(key & 0xFF);
+    }
+    value_put_bytes(result, bytes, n);
 }
 
 // n keys, waiting for each; the end of standard input stops the run rather than waiting forever.

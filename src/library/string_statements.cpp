@@ -60,6 +60,8 @@ void stmt_split(int32_t)
         return;
     UseClause use = strlib_use_clause();
     uint32_t target_pc = use.present ? split_target_pc(args_pc) : 0;
+    if (!exec_storage_free(target, "SPLIT"))
+        return;
     std::vector<std::string_view> pieces = text_split(a.view(0), a.t[1] ? a.t[1] : "", a.t[2] ? a.t[2] : "");
     value_make_vector(target, static_cast<int32_t>(pieces.size()));
     for (size_t k = 0; k < pieces.size(); ++k)
@@ -134,7 +136,7 @@ void stmt_join(int32_t)
             break;
     }
     value_release(&delim);
-    if (!exec_stopped())
+    if (!exec_stopped() && exec_storage_free(target, "JOIN"))
         strlib_put_view(target, joined);
 }
 

@@ -62,7 +62,11 @@ extern void (*error_output_hook)(const char* text);
     X(matrix_singular, "Matrix singular") \
     X(missing_lpr, "Missing '('") \
     X(string_index_range, "String: Index out of range") \
-    X(vfs_bad_file_number, "VFS: Bad file number (Use OPEN)")
+    X(vfs_bad_file_number, "VFS: Bad file number (Use OPEN)") \
+    X(sort_not_array, "SORT: NOT AN ARRAY") \
+    X(search_not_array, "SEARCH: NOT AN ARRAY") \
+    X(lbound_not_array, "LBOUND: Variable is not an array") \
+    X(ubound_not_array, "UBOUND: Variable is not an array")
 
 #define VN_DECLARE_RAISER(name, text) void err_##name();
 VN_RUNTIME_MESSAGES(VN_DECLARE_RAISER)

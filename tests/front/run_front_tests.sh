@@ -184,12 +184,13 @@ run -q -s prog.bas
 check "-s writes the listing and exits 0" eval '[[ $code == 0 && $out == *"Program size   = "* ]]'
 
 mkdir -p sub
-printf 'here\n' >sub/marker.txt
-printf 'PRINT EXIST("marker.txt"); " "; RIGHT(CWD, 5)\n' >sub/where.bas
+printf 'PRINT "found"\n' >sub/other.bas
+printf 'PRINT CWD\nCHAIN "other"\n' >sub/where.bas
+subdir=$(cd sub && pwd -P)
 run -q sub/where.bas
-check "the source file's folder is current" out_is $'1 /sub/\n'
+check "the source file's folder is current" out_is "$subdir/"$'\nfound\n'
 run -q "$work/sub/where.bas"
-check "absolute source path" out_is $'1 /sub/\n'
+check "absolute source path" out_is "$subdir/"$'\nfound\n'
 
 input=$work/stdin1.bas
 printf 'PRINT 1\n' >"$input"

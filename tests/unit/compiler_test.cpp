@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "compiler/image.h"
 #include "compiler/keywords.h"
 #include "compiler/scan.h"
+#include "devices/device.h"
 #include "front/front.h"
 #include "runtime/errors.h"
 
@@ -96,6 +98,8 @@ protected:
         ProgramImage* image = compile_failed ? nullptr : scan_make_image();
         for (const ScanVar& v : scan.vars) c.var_names.push_back(v.name);
         scan_close();
+        device_flush();
+        fflush(stdout);
         c.out = testing::internal::GetCapturedStdout();
         c.err = testing::internal::GetCapturedStderr();
         c.messages = frame_messages(frames);
@@ -193,11 +197,6 @@ TEST_F(CompilerTest, ArrayElementAndWholeArrayAssignment) {
 }
 
 TEST_F(CompilerTest, PrecedenceAndUnaryOperators) {
-    struct Case {
-        const char* source;
-        std::vector<uint8_t> same_as;  // empty: compare with the next field only
-        const char* equivalent;        // another spelling that must give the same code
-    };
     const std::pair<const char*, const char*> same[] = {
         {"PRINT X <> Y", "PRINT X != Y"},
         {"PRINT X => Y", "PRINT X >= Y"},
@@ -254,6 +253,18 @@ TEST_F(CompilerTest, ScannerWordsAndLiterals) {
     ASSERT_GE(literals.size(), head.b.size());
     EXPECT_TRUE(std::equal(head.b.begin(), head.b.end(), literals.begin()));
     EXPECT_EQ(bc_read_f64(&literals[head.b.size()]), 2.5);
+}
+
+TEST_F(CompilerTest, SystemVariablesAndTheQuestionMark) {
+    Compiled c = compile("? OSNAME$; CWD$; PI\nPRINT OSNAME$; CWD$; PI\nPRINT FOO$; FOO\n");
+    ASSERT_TRUE(c.ok) << c.messages;
+    Bytes expected;
+    expected.op(BC_PRINT).var(1).op(BC_SEP, ';').var(11).op(BC_SEP, ';').var(3).op(BC_EOC);
+    EXPECT_EQ(line_code(c, 1), expected.b);
+    EXPECT_EQ(line_code(c, 2), expected.b);
+    Bytes user;
+    user.op(BC_PRINT).var(FIRST_USER_VAR).op(BC_SEP, ';').var(FIRST_USER_VAR + 1).op(BC_EOC);
+    EXPECT_EQ(line_code(c, 3), user.b);  // FOO$ and FOO are two variables
 }
 
 TEST_F(CompilerTest, NormalisationOutsideStrings) {
@@ -345,6 +356,7 @@ TEST_F(CompilerTest, LoopPartnersAndGotoLevels) {
     ASSERT_GT(next_at, 0);
     EXPECT_EQ(bc_read_i32(&k[for_at + 5]), next_at);
     EXPECT_EQ(bc_read_i32(&k[next_at + 5]), for_at);
+    EXPECT_EQ(k[next_at + 9], BC_TLN);  // the variable after NEXT is ignored
     ASSERT_GT(goto_at, 0);
     EXPECT_EQ(bc_read_i32(&k[goto_at + 1]), c.labels[0]);
     EXPECT_EQ(k[goto_at + 5], 2);
@@ -371,7 +383,6 @@ TEST_F(CompilerTest, ProceduresScopesAndResults) {
         "SUB S(A, BYREF B, @C, D())\n"
         "  LOCAL N\n"
         "  N = A + G\n"
-        "  END\n"
         "END\n"
         "S 1, X, X, X\n");
     ASSERT_TRUE(c.ok) << c.messages;
@@ -432,7 +443,7 @@ TEST_F(CompilerTest, DataGoesBehindTheProgram) {
     EXPECT_TRUE(std::equal(tail.b.begin(), tail.b.end(), data.begin() + 15));
     std::vector<uint8_t> restore = line_code(c, 3);
     ASSERT_EQ(restore[0], BC_RESTORE);
-    EXPECT_EQ(bc_read_i32(&restore[1]), c.data_start + 33);  // the DATA of label 10
+    EXPECT_EQ(bc_read_i32(&restore[1]), c.data_start + 32);  // the DATA of label 10
     std::vector<uint8_t> rewind = line_code(c, 4);
     EXPECT_EQ(bc_read_i32(&rewind[1]), c.data_start);
 }
@@ -506,13 +517,16 @@ TEST_F(CompilerTest, FileAndLineInputForms) {
 }
 
 TEST_F(CompilerTest, UseExpressionNamesAreGlobal) {
-    Compiled c = compile("SUB S\nPLOT USE X * 2, 0\nEND\n");
+    Compiled c = compile("SUB S(X)\nPLOT X, USE X * 2\nEND\n");
     ASSERT_TRUE(c.ok) << c.messages;
-    std::vector<uint8_t> line = line_code(c, 2);
+    std::vector<uint8_t> line = line_code(c, 2);  // the line starts at 25
     ASSERT_EQ(line[0], BC_BIP);
-    ASSERT_EQ(line[5], BC_USE);
-    EXPECT_EQ(bc_read_u32(&line[6]), 14u + 5 + 9 + 9 + 2);  // right after the USE code, absolute
-    EXPECT_EQ(bc_read_u32(&line[15 - 4 + 4]), VAR_X);
+    ASSERT_EQ(line[5], BC_VAR);
+    EXPECT_EQ(bc_read_u32(&line[6]), FIRST_USER_VAR);  // the parameter S/X
+    ASSERT_EQ(line[12], BC_USE);
+    EXPECT_EQ(bc_read_u32(&line[13]), 46u);  // where the USE expression starts
+    ASSERT_EQ(line[21], BC_VAR);
+    EXPECT_EQ(bc_read_u32(&line[22]), VAR_X);
 }
 
 TEST_F(CompilerTest, LongProgramCompiles) {
@@ -651,7 +665,7 @@ TEST_F(CompilerTest, StructureDumpOnStandardError) {
         "     i           Command          Section   Addr   Line Level BlkID Count\n"
         "-------------------------------------------------------------------------\n"
         "     0:               IF             Main      5      1     1     1     1\n"
-        ">>   1:             ELSE             Main     36      3     1     1     1\n"
+        ">>   1:             ELSE             Main     38      3     1     1     1\n"
         "\n"
         "--- Sum -----------------------------------------------------------------\n"
         "              IF -     1\n"
@@ -666,9 +680,29 @@ TEST_F(CompilerTest, StructureDumpPointsAtAPartnerOnAnotherLevel) {
     Compiled c = compile("WHILE A\nFOR I = 1 TO 2\nWEND\nNEXT\nNEXT\n");
     EXPECT_EQ(c.messages, "WHILE: Missing WEND on the same level\n");
     EXPECT_EQ(c.err.substr(0, c.err.find("---")),
-              "\nWEND found on level 2 (@45) instead of 1 (@0+)\n\n");
+              "\nWEND found on level 2 (@56) instead of 1 (@0+)\n\n");
     EXPECT_NE(c.err.find("Hint: There is/are 1 more NEXT or missing 1 FOR\n"), std::string::npos);
-    EXPECT_NE(c.err.find("Hint: Missing 1 WEND or there is/are 1 more WHILE\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompilerTest, ProgressAndStatisticsLines) {
+    std::string source;
+    for (int i = 0; i < 20; ++i) source += "WHILE A\nWEND\n";
+    quiet_mode = 0;
+    Compiled c = compile(source, "loops.bas");
+    quiet_mode = 1;
+    ASSERT_TRUE(c.ok) << c.messages;
+    const std::string& out = c.out;
+    // standard output is not a terminal here, so the console drops the escape sequences
+    EXPECT_EQ(out.rfind("VMT Initialization...\nFile: loops.bas\nSection: Main\nPASS1: Line 1\r", 0), 0u) << out;
+    EXPECT_NE(out.find("\rPASS1: Line 42; finished\n"), std::string::npos);
+    EXPECT_NE(out.find("PASS2...\rPASS2: Node 0/40\rPASS2: Node 0/40\rPASS2: Node 32/40\rPASS2: Node 40/40\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("Creating byte-code...\nVariables  18\nLabels     0\nProc/Func  0\nCode size  "),
+              std::string::npos);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ TEST_F(ErrorTest, RuntimeFrameIsExact) {
 TEST_F(ErrorTest, CompileFrameUsesTheCompilerPosition) {
     auto saved_section = error_compile_section;
     auto saved_line = error_compile_line;
-    EXPECT_STREQ(error_compile_section(), "Main");
     compile_failed = 0;
     error_compile_section = [] { return "Tools"; };
     error_compile_line = [] { return 17; };

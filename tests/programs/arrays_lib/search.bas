@@ -26,3 +26,10 @@ SEARCH M, "3", R
 PRINT R
 SEARCH M, "x", R
 PRINT R
+REM the result variable may be the array or one of its elements
+A = [5, 4, 3]
+SEARCH A, 4, A
+PRINT A
+C = [9, -1, 3]
+SEARCH C, -1, C(0)
+PRINT C

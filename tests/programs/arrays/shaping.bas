@@ -1,0 +1,28 @@
+DIM A(2 TO 4, 3)
+PRINT LEN(A); " "; LBOUND(A, 1); UBOUND(A, 1); LBOUND(A, 2); UBOUND(A, 2)
+FOR I = 0 TO 11
+  A(2 + I \ 4, I MOD 4) = I
+NEXT
+REDIM A(5)
+PRINT A
+A = 7
+APPEND A, 1, 2
+PRINT A
+A = [1, 2]
+INSERT A, 0, "x", "y"
+PRINT A
+A << 9
+PRINT A
+A = [10, 20, 30, 40]
+DELETE A, 1, 2
+PRINT A
+DELETE A, 0
+PRINT A
+ERASE A
+PRINT LEN(A); ISARRAY(A)
+B = [[1, 2], [3, 4]]
+B(1)(0) = 30
+PRINT B; B(1)(1)
+DIM C(3)
+C(1) = "s"
+PRINT C

@@ -1,0 +1,4 @@
+IF A
+  PRINT 1
+ELSE
+  PRINT 2

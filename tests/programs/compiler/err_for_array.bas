@@ -1,0 +1,2 @@
+FOR A(1) = 1 TO 3
+NEXT

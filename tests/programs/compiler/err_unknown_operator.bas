@@ -1,0 +1,3 @@
+PRINT 1
+PRINT 1 $ 2 @ 3
+PRINT 4

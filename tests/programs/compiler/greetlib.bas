@@ -1,0 +1,3 @@
+SUB GREET(WHO)
+  PRINT "hello "; WHO
+END

@@ -1,0 +1,3 @@
+#inc:greetlib
+OPTION PREDEF COMMAND from   the source
+GREET COMMAND

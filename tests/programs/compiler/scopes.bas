@@ -1,0 +1,19 @@
+N = 5
+SUB BUMP(BYREF V)
+  LOCAL N
+  N = 100
+  V = V + 1
+END
+FUNC SQ(A)
+  SQ = A * A
+END
+BUMP N
+PRINT N; SQ(3)
+DATA 1, -2.5, "Mixed  Case", abc
+10 DATA 9
+READ A, B, C, D
+PRINT A; B; C; D
+RESTORE 10
+READ E
+PRINT E
+END

@@ -1,0 +1,11 @@
+INPUT A
+INPUT B
+LINE INPUT C
+PRINT A + B
+PRINT "["; C; "]"
+K = INKEY
+PRINT "["; K; "]"
+LINE INPUT E
+PRINT "["; E; "]"
+INPUT D
+PRINT "never"

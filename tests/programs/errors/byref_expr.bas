@@ -1,0 +1,3 @@
+SUB S(BYREF X)
+END
+S 1 + 2

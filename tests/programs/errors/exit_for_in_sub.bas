@@ -1,0 +1,6 @@
+SUB S
+  EXIT FOR
+END
+FOR I = 1 TO 2
+  S
+NEXT

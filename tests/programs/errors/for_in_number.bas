@@ -1,0 +1,2 @@
+FOR X IN 5
+NEXT

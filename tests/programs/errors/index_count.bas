@@ -1,0 +1,2 @@
+DIM A(2, 2)
+PRINT A(1)

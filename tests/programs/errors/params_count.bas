@@ -1,0 +1,3 @@
+SUB S(A, B)
+END
+S 1

@@ -1,0 +1,3 @@
+PRINT "before"
+RTE "bad value", 5; "x"
+PRINT "never"

@@ -1,0 +1,5 @@
+GOSUB 10
+PRINT "never"
+10 FOR I = 1 TO 2
+  STKDUMP
+NEXT

@@ -1,0 +1,3 @@
+S = "x"
+WHILE S
+WEND

@@ -1,0 +1,43 @@
+FOR I = 1 TO 3
+  PRINT I;
+NEXT I
+PRINT " after "; I
+FOR I = 5 TO 1
+  PRINT "never"
+NEXT
+PRINT I
+FOR I = 3 TO 1 STEP -1
+  PRINT I;
+NEXT
+PRINT
+N = 3
+FOR I = 1 TO N
+  N = 5
+  PRINT I;
+NEXT
+PRINT
+FOR I = 0 TO 1 STEP 0.25
+  PRINT I; " ";
+NEXT
+PRINT
+FOR X IN [10, 20, 30]
+  PRINT X;
+NEXT
+PRINT
+E = []
+FOR X IN E
+  PRINT "never"
+NEXT
+I = 0
+WHILE I < 3
+  I ++
+  PRINT "w"; I;
+WEND
+PRINT
+REPEAT
+  I = I - 1
+  PRINT "r"; I;
+UNTIL I = 0
+PRINT
+WHILE I < 4 DO I ++
+PRINT I

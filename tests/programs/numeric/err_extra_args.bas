@@ -1,0 +1,1 @@
+PRINT SEGLEN(0, 0, 3, 4, 5)
