@@ -41,9 +41,8 @@ void data_item(const char* p, const char* end) {
     } else if (q[0] == '"') {
         codebuf_put_quoted(data, q);
     } else {
-        std::string text(q);
-        while (!text.empty() && is_blank(text.back())) text.pop_back();
-        codebuf_put_text(data, BC_STR, text.c_str());
+        // A bare item keeps its text as it stands, blanks before the ',' included.
+        codebuf_put_text(data, BC_STR, q);
     }
     codebuf_put_eoc(data);
 }

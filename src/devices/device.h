@@ -43,12 +43,23 @@ struct DeviceHooks {
 };
 extern DeviceHooks device_hooks;
 
+// The graphics pen position: the base of STEP, read by POINT(0) and POINT(1), (0, 0) at the
+// start of a program and after CLS.
+struct GraphPen {
+    int32_t x, y;
+};
+extern GraphPen graph_pen;
+
 int device_open(int graphics);
 int device_close(int result);
 void device_write(const char* text);
 void device_write_bytes(const char* bytes, int32_t n);  // like device_write for text that may hold NUL
 void device_write_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void device_flush();  // push buffered console output out (before waits and external commands)
+// Around a child process (RUN, the RUN() function): the terminal goes back to the settings it
+// had at start-up while the child runs, and raw mode returns afterwards.
+void device_child_begin();
+void device_child_end();
 void device_clear();
 void device_erase_to_eol();
 void device_move_to(int x, int y);

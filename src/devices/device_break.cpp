@@ -18,6 +18,12 @@ volatile sig_atomic_t break_count = 0;  // breaks received by this process; neve
 volatile sig_atomic_t break_text_due = 0;  // the first break's text waits for break_flush_text
 
 const int fatal_signals[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+const int break_signals[] = {SIGINT, SIGQUIT};
+
+// The handlers found at install time (the front end's clean-up, or the defaults), indexed by
+// signal number; they come back at remove time and run after the terminal reset of a fatal signal.
+struct sigaction saved_actions[NSIG];
+bool saved_valid[NSIG];
 
 size_t append(char* out, size_t n, const char* text) {
     while (*text) out[n++] = *text++;
@@ -69,7 +75,10 @@ void on_break(int) {
 
 void on_fatal(int sig) {
     term_io_restore_now();
-    signal(sig, SIG_DFL);
+    if (saved_valid[sig])
+        sigaction(sig, &saved_actions[sig], nullptr);
+    else
+        signal(sig, SIG_DFL);
     raise(sig);
 }
 
@@ -91,7 +100,19 @@ void catch_signal(int sig, void (*handler)(int)) {
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    sigaction(sig, &sa, nullptr);
+    saved_valid[sig] = sigaction(sig, &sa, &saved_actions[sig]) == 0;
+}
+
+// An ignored signal (a hang-up under nohup) stays ignored.
+bool ignored(int sig) {
+    struct sigaction now;
+    return sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+void give_back(int sig) {
+    if (!saved_valid[sig]) return;
+    sigaction(sig, &saved_actions[sig], nullptr);
+    saved_valid[sig] = false;
 }
 
 }  // namespace
@@ -103,15 +124,14 @@ void break_flush_text() {
 }
 
 void break_install() {
-    catch_signal(SIGINT, on_break);
-    catch_signal(SIGQUIT, on_break);
-    for (int sig : fatal_signals) catch_signal(sig, on_fatal);
+    for (int sig : break_signals) catch_signal(sig, on_break);
+    for (int sig : fatal_signals)
+        if (!ignored(sig)) catch_signal(sig, on_fatal);
     if (term.raw_input) catch_signal(SIGTSTP, on_stop);
 }
 
 void break_remove() {
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
-    for (int sig : fatal_signals) signal(sig, SIG_DFL);
-    signal(SIGTSTP, SIG_DFL);
+    for (int sig : break_signals) give_back(sig);
+    for (int sig : fatal_signals) give_back(sig);
+    give_back(SIGTSTP);
 }

@@ -99,6 +99,15 @@ void device_write_format(const char* format, ...) {
 
 void device_flush() { term_io.flush(); }
 
+void device_child_begin() {
+    device_flush();
+    if (term.opened && term.raw_input) term_io_restore_now();
+}
+
+void device_child_end() {
+    if (term.opened && term.raw_input) term_io_reapply();
+}
+
 void device_clear() {
     if (device_state.open && device_state.graphics)
         drv()->clear();

@@ -23,6 +23,13 @@ void finish(const LineEdit& e) {
     term_write(" ", 1);
 }
 
+// Piped input was never echoed, so the cursor is still at the origin; a move there could only
+// go wrong, since without a terminal answer the followed row is a guess.
+void finish_stream(const LineEdit& e) {
+    term_write(e.text, e.len);
+    term_write(" ", 1);
+}
+
 void redraw(LineEdit& e) {
     term_cursor_visible(false);
     term_move_to(e.ox, e.oy);
@@ -141,10 +148,10 @@ char* read_stream(LineEdit& e) {
                 int b = term_read_key_byte(0);
                 if (b >= 0 && b != '\n') device_push_key(static_cast<uint16_t>(b));
             }
-            finish(e);
+            finish_stream(e);
             return e.text;
         }
-        if (code < 0xFF00) append(e, static_cast<char>(code));
+        if (code != 0 && code < 0xFF00) append(e, static_cast<char>(code));
     }
     for (;;) {
         if (run_state == RS_BREAK || run_state == RS_BREAK_REPORTED) return stopped(e, -2);
@@ -160,10 +167,10 @@ char* read_stream(LineEdit& e) {
         }
         if (b == 3) return stopped(e, -2);
         if (b == '\n') break;
-        append(e, static_cast<char>(b));
+        if (b != 0) append(e, static_cast<char>(b));  // key 0 edits nothing, as on a terminal
     }
     if (e.len > 0 && e.text[e.len - 1] == '\r') e.text[--e.len] = 0;
-    finish(e);
+    finish_stream(e);
     return e.text;
 }
 

@@ -55,6 +55,7 @@ int term_read_key_byte(int timeout_ms);                     // a byte from the s
 void term_write(const char* bytes, int32_t n);
 void term_set_colours(int fg, int bg);
 void term_move_to(int x, int y);
+void term_move_col(int x);
 void term_clear();
 void term_erase_to_eol();
 void term_cursor_visible(bool on);

@@ -74,7 +74,7 @@ int32_t escape(const char* s, int32_t i, int32_t n) {
     if (i >= n) return n;
     char final = s[i++];
     if (final == 'G') {
-        if (value >= 1 && value <= device_state.width) term_move_to(value - 1, term.row);
+        if (value >= 1 && value <= device_state.width) term_move_col(value - 1);
     } else if (final == 'K') {
         term_erase_to_eol();
     } else if (final == 'm') {
@@ -191,6 +191,16 @@ void term_move_to(int x, int y) {
     if (!term.drawing) return;
     char seq[24];
     int n = std::snprintf(seq, sizeof seq, "\033[%d;%dH", term.row + 1, term.col + 1);
+    term_out(seq, static_cast<size_t>(n));
+}
+
+// Only the column: the followed row may be wrong when the terminal never reported its cursor
+// (input from a pipe), and a column move keeps the row the terminal really has.
+void term_move_col(int x) {
+    term.col = x < term.cols ? x : term.cols - 1;
+    if (!term.drawing) return;
+    char seq[16];
+    int n = std::snprintf(seq, sizeof seq, "\033[%dG", term.col + 1);
     term_out(seq, static_cast<size_t>(n));
 }
 

@@ -121,6 +121,12 @@ EscResult parse_escape() {
     return ESC_KEY;
 }
 
+// Room for one more key sequence is kept: the ring itself does not guard against overrunning.
+bool ring_nearly_full() {
+    int held = (device_state.key_write - device_state.key_read + KEY_RING_SIZE) % KEY_RING_SIZE;
+    return held >= KEY_RING_SIZE - 1;
+}
+
 }  // namespace
 
 void term_keys_reset() {
@@ -171,6 +177,7 @@ int term_poll() {
     int pushed = 0;
     for (;;) {
         if (!term.raw_input && !device_ring_empty()) break;
+        if (ring_nearly_full()) break;  // a long paste waits in the input buffer, no key is lost
         int b = term_read_key_byte(0);
         if (b < 0) break;
         if (b == 3) return -2;

@@ -71,6 +71,12 @@ bool arg_missing() {
     return c == BC_SEP || c == BC_EOC || c == BC_TLN;
 }
 
+bool arg_stuck(uint32_t before) {
+    if (exec.pc != before || run_state) return false;
+    error_runtime("PARAM COUNT ERROR @%d=%X", exec.pc, peek_byte());
+    return true;
+}
+
 void arg_expr(Variant* v) {
     if (arg_missing()) {
         value_reset(v);
@@ -259,14 +265,50 @@ ArgIntPoint arg_int_point() {
 int32_t arg_polyline(ArgPoint** out) { return read_polyline(out, as_real); }
 int32_t arg_int_polyline(ArgIntPoint** out) { return read_polyline(out, as_int); }
 
+namespace {
+// How the array-element entries of an argument table were found, so that they can be found
+// again when a later argument ran user code that may have moved them. Taken only when needed.
+struct ElementPaths {
+    RefPath* paths;    // one per table entry; depth 0 for entries that are not elements
+    uint32_t calls;    // user-routine calls when the table was started
+    ~ElementPaths() {
+        if (paths) TMP_FREE(paths);
+    }
+    void keep(int index) {
+        if (!last_ref_was_element()) {
+            if (paths) paths[index].depth = 0;
+            return;
+        }
+        if (!paths) {
+            paths = static_cast<RefPath*>(TMP_ALLOC(sizeof(RefPath) * ARG_TABLE_MAX));
+            for (int i = 0; i < ARG_TABLE_MAX; ++i) paths[i].depth = 0;
+        }
+        last_ref_save(&paths[index]);
+    }
+    // False after an error: an element has gone.
+    bool refresh(ArgEntry* table, int count) {
+        if (!paths || calls == exec.call_count) return true;
+        for (int i = 0; i < count; ++i) {
+            if (table[i].owned & 1 || paths[i].depth == 0) continue;
+            table[i].var = refetch_ref(&paths[i]);
+            if (!table[i].var) return false;
+        }
+        return true;
+    }
+};
+}  // namespace
+
 int arg_table(ArgEntry** out, const char* allowed) {
     if (!allowed) allowed = ",";
     auto* table = static_cast<ArgEntry*>(TMP_ALLOC(sizeof(ArgEntry) * ARG_TABLE_MAX));
     int count = 0;
     uint8_t last_sep = 0;
+    ElementPaths elements{nullptr, exec.call_count};
     for (;;) {
         uint8_t c = peek_byte();
         if (c == BC_TLN || c == BC_RPR || c == BC_EOC || c == BC_USE || exec.pc >= exec.code_size) break;
+        // A keyword that ends expressions (FILLED, AS, TO ...) ends the list for the caller to read.
+        if (c != BC_SEP && is_expr_terminator(c)) break;
         if (c == BC_SEP) {
             uint8_t ch = exec.code[exec.pc + 1];
             exec.pc += 2;
@@ -295,6 +337,7 @@ int arg_table(ArgEntry** out, const char* allowed) {
                 arg_table_free(table, count);
                 return -1;
             }
+            elements.keep(count);
         } else {
             if (run_state) {
                 arg_table_free(table, count);
@@ -303,13 +346,18 @@ int arg_table(ArgEntry** out, const char* allowed) {
             e.var = exec_value_new();
             e.owned = 1;
             e.sep_before = 0;
+            const uint32_t before = exec.pc;
             expr_evaluate(e.var);
-            if (run_state) {
+            if (run_state || arg_stuck(before)) {
                 arg_table_free(table, count + 1);
                 return -1;
             }
         }
         ++count;
+    }
+    if (!elements.refresh(table, count)) {
+        arg_table_free(table, count);
+        return -1;
     }
     *out = table;
     return count;

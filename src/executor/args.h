@@ -32,6 +32,9 @@ void arg_comma();
 void arg_semicolon();
 void arg_hash();
 bool arg_missing();  // pc is where a value is required but none is given (no error raised)
+// After evaluating an item that started at before: true, with the end-of-statement error,
+// when nothing was read because the code there is no expression; keeps item loops finite.
+bool arg_stuck(uint32_t before);
 
 ArgPoint arg_point();
 ArgIntPoint arg_int_point();

@@ -1,17 +1,23 @@
 #include "compiler/keywords.h"
 #include "executor/exec_state.h"
 #include "runtime/errors.h"
+#include "runtime/numconv.h"
 
 namespace {
-constexpr int REF_PATH_MAX = 16;
+using LastRef = RefPath;
+LastRef last_ref;  // the path of the last reference taken
 
-// The way the last reference was found, so that it can be found again without evaluating.
-struct LastRef {
-    int32_t var;                    // variable index
-    int depth;                      // element offsets taken, 0 for a plain variable
-    int32_t offsets[REF_PATH_MAX];  // one per index list
-};
-LastRef last_ref;
+// Copies only the offsets taken: most paths are one or two deep.
+void last_ref_copy(LastRef* to, const LastRef& from) {
+    to->var = from.var;
+    to->depth = from.depth;
+    if (from.depth == 1) {
+        to->offsets[0] = from.offsets[0];
+        return;
+    }
+    int n = from.depth < REF_PATH_MAX ? from.depth : REF_PATH_MAX;
+    for (int i = 0; i < n; ++i) to->offsets[i] = from.offsets[i];
+}
 
 int32_t extent(const Variant* a, int d) {
     int32_t n = a->upper[d] - a->lower[d];
@@ -114,6 +120,65 @@ Variant* element_access(Variant* a, bool quiet, LastRef* path) {
     }
 }
 
+// A lone integer constant or numeric variable at p, as element_access would read it.
+inline bool lone_index(const uint8_t* p, int32_t* value) {
+    int32_t n;
+    memcpy(&n, p + 1, 4);
+    if (p[0] == BC_I32) {
+        *value = n;
+        return true;
+    }
+    if (p[0] != BC_VAR || static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return false;
+    const Variant* x = exec.vars[n];
+    if (x->type == VT_INT) *value = x->i;
+    else if (x->type == VT_REAL) *value = num_to_int32(x->r);
+    else return false;
+    return true;
+}
+}  // namespace
+
+namespace {
+// The combined offset of an index list of lone indices for an array of two or more dimensions,
+// p at the '('; false when an index is not lone. *end gets the ')'.
+bool lone_offset(const Variant* a, const uint8_t* p, int32_t* out, const uint8_t** end) {
+    int32_t offset = 0;
+    for (int d = 0; d < a->dims; ++d, p += 7) {
+        int32_t value;
+        if (!lone_index(p + 1, &value)) return false;
+        bool last = d + 1 == a->dims;
+        if (last ? p[6] != BC_RPR : p[6] != BC_SEP || p[7] != ',') return false;
+        int32_t part = value - a->lower[d];
+        for (int j = d + 1; j < a->dims; ++j) part *= extent(a, j);
+        offset += part;
+        if (last) break;
+    }
+    *out = offset;
+    *end = p + 6;
+    return true;
+}
+}  // namespace
+
+Variant* ref_simple_element(int32_t var, uint32_t at, uint32_t* end) {
+    Variant* a = exec.vars[var];
+    if (a->type != VT_ARRAY || a->dims < 1 || at + 7u * a->dims + 1 >= exec.code_size) return nullptr;
+    const uint8_t* p = exec.code + at;
+    int32_t offset;
+    const uint8_t* rpr = p + 6;
+    if (a->dims == 1) {
+        if (p[6] != BC_RPR || !lone_index(p + 1, &offset)) return nullptr;
+        offset = static_cast<int32_t>(static_cast<uint32_t>(offset) - static_cast<uint32_t>(a->lower[0]));
+    } else if (!lone_offset(a, p, &offset, &rpr)) {
+        return nullptr;
+    }
+    if (rpr[1] == BC_LPR || static_cast<uint32_t>(offset) >= static_cast<uint32_t>(a->size)) return nullptr;
+    *end = static_cast<uint32_t>(rpr + 1 - exec.code);
+    last_ref.var = var;
+    last_ref.depth = 1;
+    last_ref.offsets[0] = offset;
+    return &a->a[offset];
+}
+
+namespace {
 Variant* resolve(bool quiet) {
     if (peek_byte() != BC_VAR) {
         if (!quiet && run_state == 0) error_runtime("NOT A VARIABLE");
@@ -132,11 +197,16 @@ Variant* resolve(bool quiet) {
         return v;
     }
     if (v->type == VT_ARRAY) {
+        uint32_t end;
+        if (Variant* e = ref_simple_element(index, exec.pc, &end)) {
+            exec.pc = end;
+            return e;
+        }
         LastRef path;
         path.var = index;
         path.depth = 0;
         Variant* e = element_access(v, quiet, &path);
-        last_ref = path;
+        last_ref_copy(&last_ref, path);
         return e;
     }
     if (!quiet) err_eval_not_array();
@@ -153,7 +223,7 @@ int next_is_var() {
     if (peek_byte() == BC_VAR) {
         Variant* v = resolve(true);
         uint8_t c = peek_byte();
-        result = v && run_state == 0 && (is_expr_terminator(c) || c == BC_RPR);
+        result = v && run_state == 0 && (bc_is_terminator[c] || c == BC_RPR);
     }
     last_ref = saved;
     exec.pc = start;
@@ -162,22 +232,26 @@ int next_is_var() {
 
 bool last_ref_was_element() { return last_ref.depth > 0; }
 
-Variant* refetch_last_ref() {
-    Variant* v = exec.vars[last_ref.var];
-    if (last_ref.depth > REF_PATH_MAX) {
+void last_ref_save(RefPath* path) { last_ref_copy(path, last_ref); }
+
+Variant* refetch_last_ref() { return refetch_ref(&last_ref); }
+
+Variant* refetch_ref(const RefPath* path) {
+    Variant* v = exec.vars[path->var];
+    if (path->depth > REF_PATH_MAX) {
         err_internal_syntax(EXEC_MODULE, 4);
         return nullptr;
     }
-    for (int i = 0; i < last_ref.depth; ++i) {
+    for (int i = 0; i < path->depth; ++i) {
         if (v->type != VT_ARRAY) {
             err_eval_not_array();
             return nullptr;
         }
-        if (static_cast<uint32_t>(last_ref.offsets[i]) >= static_cast<uint32_t>(v->size)) {
+        if (static_cast<uint32_t>(path->offsets[i]) >= static_cast<uint32_t>(v->size)) {
             err_array_index_range();
             return nullptr;
         }
-        v = &v->a[last_ref.offsets[i]];
+        v = &v->a[path->offsets[i]];
     }
     return v;
 }

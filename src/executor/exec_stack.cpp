@@ -39,31 +39,11 @@ void stack_reset() {
     exec.stack.element_refs = 0;
 }
 
-void stack_push(const ExecNode* node) {
-    ExecStack& s = exec.stack;
-    if (s.count + 1 >= EXEC_STACK_SLOTS) {
-        err_stack_overflow();
-        return;
-    }
-    s.nodes[s.count++] = *node;
-    if (node->element) ++s.element_refs;
-}
+void stack_overflow_raise() { err_stack_overflow(); }
 
-void stack_pop(ExecNode* node) {
-    ExecStack& s = exec.stack;
-    if (s.count <= 0) {
-        err_stack_underflow();
-        if (node) node->kind = NODE_NONE;
-        return;
-    }
-    ExecNode& top = s.nodes[--s.count];
-    if (top.element) --s.element_refs;
-    if (node) *node = top;
-}
-
-ExecNode* stack_top() {
-    ExecStack& s = exec.stack;
-    return s.count > 0 ? &s.nodes[s.count - 1] : nullptr;
+void stack_underflow_raise(ExecNode* node) {
+    err_stack_underflow();
+    if (node) node->kind = NODE_NONE;
 }
 
 void stack_pop_free() {

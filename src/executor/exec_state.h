@@ -93,17 +93,55 @@ int next_is_var();
 // without evaluating anything (code may have run since and resized the arrays on the way).
 Variant* refetch_last_ref();
 bool last_ref_was_element();
+// The way a reference was found: its variable and the element offset taken per index list.
+// A handler that evaluates after taking a reference saves the path first, because the
+// evaluation takes references of its own.
+inline constexpr int REF_PATH_MAX = 16;
+struct RefPath {
+    int32_t var;                    // variable index
+    int depth;                      // element offsets taken, 0 for a plain variable
+    int32_t offsets[REF_PATH_MAX];  // one per index list
+};
+void last_ref_save(RefPath* path);
+// An element of the array variable var whose indices are lone integer constants or numeric
+// variables, with at the '(' after the variable; null when the general path is needed.
+// Sets the last reference and *end to the code after the ')'.
+Variant* ref_simple_element(int32_t var, uint32_t at, uint32_t* end);
+Variant* refetch_ref(const RefPath* path);
 
 // Variant records for slots and stack nodes, recycled instead of freed: calls need a few each.
 Variant* exec_value_new();             // the integer 0
 void exec_value_delete(Variant* v);    // releases v and keeps the record for later
 void exec_value_pool_free();
 
-// Stack
-void stack_push(const ExecNode* node);
-void stack_pop(ExecNode* node);
+// Stack. Push and pop are inline: nodes are built field by field just before a push, and an
+// out-of-line block copy of such a node stalls on the stores still in flight.
+void stack_overflow_raise();
+void stack_underflow_raise(ExecNode* node);
+inline void stack_push(const ExecNode* node) {
+    ExecStack& s = exec.stack;
+    if (s.count + 1 >= EXEC_STACK_SLOTS) {
+        stack_overflow_raise();
+        return;
+    }
+    s.nodes[s.count++] = *node;
+    if (node->element) ++s.element_refs;
+}
+inline void stack_pop(ExecNode* node) {
+    ExecStack& s = exec.stack;
+    if (s.count <= 0) {
+        stack_underflow_raise(node);
+        return;
+    }
+    ExecNode& top = s.nodes[--s.count];
+    if (top.element) --s.element_refs;
+    if (node) *node = top;
+}
+inline ExecNode* stack_top() {
+    ExecStack& s = exec.stack;
+    return s.count > 0 ? &s.nodes[s.count - 1] : nullptr;
+}
 void stack_pop_free();
-ExecNode* stack_top();
 void stack_unwind_to(uint8_t kind);
 void stack_reset();
 // False, with a run-time error, when live references point into the storage of v or of the

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "compiler/keywords.h"
 #include "executor/builtin.h"
@@ -6,6 +7,7 @@
 #include "executor/expr_ops.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
+#include "runtime/numconv.h"
 
 namespace {
 constexpr uint32_t WORK_GROWTH = 64;
@@ -58,68 +60,152 @@ inline void put_real(Variant* r, double x) {
     r->r = x;
 }
 
-// The operators with both operands numbers: out (which may be either operand) gets l op r.
-// False when the pair needs the general path (strings, arrays, an integer division by zero).
-inline bool fast_binop(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Variant* out) {
-    const bool ints = l->type == VT_INT && r->type == VT_INT;
-    if (!ints && !(value_is_number(l) && value_is_number(r))) return false;
+inline int cmp_of(int k, uint8_t sub) {
+    switch (sub) {
+    case '=': return k == 0;
+    case '<': return k < 0;
+    case '>': return k > 0;
+    default: return op_cmp_result(k, sub);
+    }
+}
+
+// Both operands integers; false when the pair needs the general path.
+[[gnu::always_inline]] inline bool int_binop(uint8_t op, uint8_t sub, int32_t a, int32_t b, Variant* out) {
     switch (op) {
-    case BC_ADD:
-        if (ints) {
-            uint32_t a = static_cast<uint32_t>(l->i), b = static_cast<uint32_t>(r->i);
-            out->i = static_cast<int32_t>(sub == '-' ? a - b : a + b);
-            out->type = VT_INT;
-        } else {
-            double a = l->type == VT_INT ? l->i : l->r;
-            double b = r->type == VT_INT ? r->i : r->r;
-            put_real(out, sub == '-' ? a - b : a + b);
-        }
+    case BC_ADD: {
+        uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b);
+        put_int(out, static_cast<int32_t>(sub == '-' ? x - y : x + y));
         return true;
+    }
     case BC_MUL:
-        if (ints && (sub == 'M' || sub == '%' || sub == '\\')) {
-            int32_t a = l->i, b = r->i;
+        switch (sub) {
+        case '*':
+            put_real(out, static_cast<double>(a) * static_cast<double>(b));
+            return true;
+        case 'M':
+        case '%':
+        case '\\': {
             if (b == 0) return false;
             int64_t q = static_cast<int64_t>(a) / b;
-            out->i = sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
-                                 : static_cast<int32_t>(static_cast<int64_t>(a) - q * b);
-            out->type = VT_INT;
+            put_int(out, sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
+                                      : static_cast<int32_t>(static_cast<int64_t>(a) - q * b));
             return true;
-        } else {
-            double a = l->type == VT_INT ? l->i : l->r;
-            double b = r->type == VT_INT ? r->i : r->r;
-            if (b == 0 && sub != '*') return false;
+        }
+        case '/':
+            if (b == 0) return false;
+            put_real(out, static_cast<double>(a) / static_cast<double>(b));
+            return true;
+        default:
+            if (b == 0) return false;
             op_mul_numbers(a, b, out, sub);
             return true;
         }
-    case BC_CMP:
+    case BC_CMP: {
         if (sub == 'I' || sub == 'W') return false;
-        if (ints) {
-            int32_t d = static_cast<int32_t>(static_cast<uint32_t>(l->i) - static_cast<uint32_t>(r->i));
-            put_int(out, op_cmp_result((d > 0) - (d < 0), sub));
-        } else {
-            long double a = l->type == VT_INT ? l->i : l->r;
-            long double b = r->type == VT_INT ? r->i : r->r;
-            long double d = a - b;
-            put_int(out, op_cmp_result(d > 0 ? 1 : d < 0 ? -1 : 0, sub));
-        }
-        return true;
-    case BC_LOG:
-        if (!ints) return false;
-        put_int(out, op_log_ints(l->i, r->i, sub));
-        return true;
-    case BC_POW: {
-        double a = l->type == VT_INT ? l->i : l->r;
-        double b = r->type == VT_INT ? r->i : r->r;
-        put_real(out, std::pow(a, b));
+        int32_t d = static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+        put_int(out, cmp_of((d > 0) - (d < 0), sub));
         return true;
     }
+    case BC_LOG:
+        put_int(out, op_log_ints(a, b, sub));
+        return true;
+    case BC_POW:
+        put_real(out, std::pow(static_cast<double>(a), static_cast<double>(b)));
+        return true;
     default:
         return false;
     }
 }
 
+// Numbers, at least one of them real.
+bool real_binop(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Variant* out) {
+    double a = l->type == VT_INT ? l->i : l->r;
+    double b = r->type == VT_INT ? r->i : r->r;
+    switch (op) {
+    case BC_ADD:
+        put_real(out, sub == '-' ? a - b : a + b);
+        return true;
+    case BC_MUL:
+        if (sub == '*') {
+            put_real(out, a * b);
+            return true;
+        }
+        if (b == 0) return false;
+        op_mul_numbers(a, b, out, sub);
+        return true;
+    case BC_CMP: {
+        if (sub == 'I' || sub == 'W') return false;
+        long double d = static_cast<long double>(a) - static_cast<long double>(b);
+        put_int(out, cmp_of(d > 0 ? 1 : d < 0 ? -1 : 0, sub));
+        return true;
+    }
+    case BC_POW:
+        put_real(out, std::pow(a, b));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The operators with both operands numbers: out (which may be either operand) gets l op r.
+// False when the pair needs the general path (strings, arrays, an integer division by zero).
+[[gnu::always_inline]] inline bool fast_binop(uint8_t op, uint8_t sub, const Variant* l, const Variant* r,
+                                              Variant* out) {
+    if (l->type == VT_INT && r->type == VT_INT) return int_binop(op, sub, l->i, r->i, out);
+    if (!value_is_number(l) || !value_is_number(r)) return false;
+    return real_binop(op, sub, l, r, out);
+}
+
+// V(i) of a one-dimensional array with a lone integer constant or numeric variable as the
+// index (p is at the '('); null when another path is needed. The evaluator only reads the
+// element, so the last reference is left as it is.
+inline const Variant* vector_element(const Variant* a, const uint8_t* p) {
+    if (a->type != VT_ARRAY || a->dims != 1 || p[6] != BC_RPR || p[7] == BC_LPR) return nullptr;
+    int32_t n;
+    memcpy(&n, p + 2, 4);
+    int32_t i;
+    if (p[1] == BC_I32) {
+        i = n;
+    } else if (p[1] == BC_VAR && static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count)) {
+        const Variant* x = exec.vars[n];
+        if (x->type == VT_INT) i = x->i;
+        else if (x->type == VT_REAL) i = num_to_int32(x->r);
+        else return nullptr;
+    } else {
+        return nullptr;
+    }
+    uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(a->lower[0]);
+    if (offset >= static_cast<uint32_t>(a->size)) return nullptr;
+    return &a->a[offset];
+}
+
+// text + text: l is a temporary of the work stack, so r's text is appended to it in place.
+bool join_texts(Variant* l, Variant* r) {
+    if (l->type != VT_STR || r->type != VT_STR || !l->s || !r->s) return false;
+    size_t ln = strlen(l->s), rn = strlen(r->s);
+    if (rn > ln) {
+        // The longer text's block is the one most likely to have room to grow.
+        char* text = static_cast<char*>(tmp_realloc(r->s, ln + rn + 1));
+        memmove(text + ln, text, rn + 1);
+        memcpy(text, l->s, ln);
+        r->s = text;
+        value_release(l);
+    } else {
+        char* text = static_cast<char*>(tmp_realloc(l->s, ln + rn + 1));
+        memcpy(text + ln, r->s, rn + 1);
+        value_release(r);
+        r->s = text;
+        put_int(l, 0);
+    }
+    r->type = VT_STR;
+    r->konst = 0;
+    r->size = static_cast<int32_t>(ln + rn + 1);
+    return true;
+}
+
 // The general path of a binary operator: out = l op r, then l is released.
 void slow_binop(uint8_t op, uint8_t sub, Variant* l, Variant* r) {
+    if (op == BC_ADD && sub == '+' && join_texts(l, r)) return;
     switch (op) {
     case BC_ADD:
         op_add(l, r, sub);
@@ -176,14 +262,42 @@ void expr_work_free() {
     work = WorkStack{};
 }
 
+namespace {
+void evaluate_general(Variant* r);
+}  // namespace
+
 void expr_evaluate(Variant* r) {
     put_int(r, 0);
+    const uint8_t* code = exec.code;
+    uint32_t pc = exec.pc;
+    // A lone integer constant or numeric variable (a LET value, an index, a limit).
+    if (pc + 5 < exec.code_size && (bc_is_terminator[code[pc + 5]] || code[pc + 5] == BC_RPR)) {
+        int32_t n;
+        memcpy(&n, code + pc + 1, 4);
+        if (code[pc] == BC_I32) {
+            r->i = n;
+            exec.pc = pc + 5;
+            return;
+        }
+        if (code[pc] == BC_VAR && static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) &&
+            value_is_number(exec.vars[n])) {
+            r->type = exec.vars[n]->type;
+            r->r = exec.vars[n]->r;
+            exec.pc = pc + 5;
+            return;
+        }
+    }
+    evaluate_general(r);
+}
+
+namespace {
+void evaluate_general(Variant* r) {
+    const uint8_t* code = exec.code;
+    uint32_t pc = exec.pc;
     if (!work.items) work_grow();
     const uint32_t sp0 = work.sp;
     Variant* left = nullptr;
     int level = 0;
-    const uint8_t* code = exec.code;
-    uint32_t pc = exec.pc;
 
     static const void* const dispatch[256] = {
 #define D(n) &&op_default
@@ -266,9 +380,18 @@ op_var: {
     int32_t index;
     memcpy(&index, code + pc, 4);
     const Variant* v;
-    if (code[pc + 4] != BC_LPR && static_cast<uint32_t>(index) < static_cast<uint32_t>(exec.var_count)) {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(exec.var_count)) {
+        exec.pc = pc - 1;
+        v = fetch_var_ref();
+        pc = exec.pc;
+        if (!v || run_state) goto done;
+    } else if (code[pc + 4] != BC_LPR) {
         pc += 4;
         v = exec.vars[index];
+    } else if ((v = vector_element(exec.vars[index], code + pc + 4)) != nullptr) {
+        pc += 11;
+    } else if (uint32_t end; (v = ref_simple_element(index, pc + 4, &end)) != nullptr) {
+        pc = end;
     } else {
         exec.pc = pc - 1;
         v = fetch_var_ref();
@@ -407,3 +530,4 @@ done:
     exec.pc = pc;
     while (work.sp > sp0) value_drop(&work.items[--work.sp]);
 }
+}  // namespace

@@ -28,7 +28,7 @@ const char* text_view(const Variant* v, char* buffer) {
 
 int like_value(const char* pattern, const Variant* v) {
     char buffer[REAL_TEXT_SIZE];
-    if (v->type != VT_ARRAY) return like_match(pattern, text_view(v, buffer)) == LM_MATCH;
+    if (v->type != VT_ARRAY) return wildcard_match(pattern, text_view(v, buffer)) != 0;
     for (int32_t i = 0; i < v->size; ++i)
         if (!like_value(pattern, &v->a[i])) return 0;
     return 1;

@@ -1,6 +1,7 @@
 // STKDUMP, RTE and LOGPRINT: the procedures that report on or end the run itself.
 #include "compiler/keywords.h"
 #include "devices/device.h"
+#include "executor/args.h"
 #include "executor/builtin.h"
 #include "executor/builtin_registry.h"
 #include "executor/exec_handlers.h"
@@ -53,9 +54,10 @@ void proc_rte(int32_t) {
             continue;
         }
         last_sep = 0;
+        const uint32_t before = exec.pc;
         Variant v;
         expr_evaluate(&v);
-        if (run_state == 0) print_value(&v, OUT_CONSOLE, console);
+        if (run_state == 0 && !arg_stuck(before)) print_value(&v, OUT_CONSOLE, console);
         value_drop(&v);
         if (run_state) return;
     }

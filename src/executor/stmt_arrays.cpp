@@ -106,8 +106,8 @@ void declare(bool redim) {
 }
 
 // The target of APPEND/INSERT/DELETE again after code that may have moved it has run.
-Variant* target_again(Variant* v, bool element, uint32_t calls) {
-    return element && calls != exec.call_count ? refetch_last_ref() : v;
+Variant* target_again(Variant* v, const RefPath& path, uint32_t calls) {
+    return path.depth > 0 && calls != exec.call_count ? refetch_ref(&path) : v;
 }
 
 bool grow(Variant* v, const char* what) {
@@ -153,7 +153,8 @@ void stmt_erase() {
 void stmt_append() {
     Variant* v = fetch_var_ref();
     if (!v || run_state) return;
-    const bool element = last_ref_was_element();
+    RefPath path;
+    last_ref_save(&path);
     uint8_t c = peek_byte(), ch = exec.code[exec.pc + 1];
     if (!((c == BC_CMP && ch == '=') || (c == BC_SEP && ch == ','))) {
         err_internal_syntax(EXEC_MODULE, 75);
@@ -168,7 +169,7 @@ void stmt_append() {
             value_drop(&value);
             return;
         }
-        v = target_again(v, element, calls);
+        v = target_again(v, path, calls);
         if (!v) {
             value_drop(&value);
             return;
@@ -188,7 +189,8 @@ void stmt_append() {
 void stmt_insert() {
     Variant* v = fetch_var_ref();
     if (!v || run_state) return;
-    const bool element = last_ref_was_element();
+    RefPath path;
+    last_ref_save(&path);
     arg_comma();
     if (run_state) return;
     if (v->type != VT_ARRAY) value_make_vector(v, 0);
@@ -196,7 +198,7 @@ void stmt_insert() {
     int32_t position = arg_int();
     arg_comma();
     if (run_state) return;
-    v = target_again(v, element, calls);
+    v = target_again(v, path, calls);
     if (!v) return;
     int64_t p = static_cast<int64_t>(position) - v->lower[0];
     bool at_end = p >= v->size;
@@ -209,7 +211,7 @@ void stmt_insert() {
             value_drop(&value);
             return;
         }
-        v = target_again(v, element, calls);
+        v = target_again(v, path, calls);
         if (!v || v->type != VT_ARRAY) {
             value_drop(&value);
             if (v) err_type_mismatch();
@@ -235,7 +237,8 @@ void stmt_insert() {
 void stmt_delete() {
     Variant* v = fetch_var_ref();
     if (!v || run_state) return;
-    const bool element = last_ref_was_element();
+    RefPath path;
+    last_ref_save(&path);
     arg_comma();
     if (run_state) return;
     if (v->type != VT_ARRAY) {
@@ -252,7 +255,7 @@ void stmt_delete() {
         n = arg_int();
         if (run_state) return;
     }
-    v = target_again(v, element, calls);
+    v = target_again(v, path, calls);
     if (!v) return;
     if (v->type != VT_ARRAY) {
         err_invalid_parameter();

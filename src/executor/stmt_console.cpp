@@ -8,9 +8,14 @@
 #include "executor/exec_state.h"
 #include "runtime/errors.h"
 
+GraphPen graph_pen = {0, 0};
+
 namespace {
 // CLS
-void proc_cls(int32_t) { device_clear(); }
+void proc_cls(int32_t) {
+    device_clear();
+    graph_pen = {0, 0};
+}
 
 // LOCATE row, col
 void proc_locate(int32_t) {

@@ -1,3 +1,4 @@
+#include "compiler/image.h"
 #include "compiler/keywords.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_options.h"
@@ -16,7 +17,9 @@ void stmt_let(int is_const) {
         return;
     }
     if (peek_byte() == BC_CMP && exec.code[exec.pc + 1] == '=') exec.pc += 2;
-    const bool element = last_ref_was_element();
+    RefPath path;
+    path.depth = 0;
+    if (last_ref_was_element()) last_ref_save(&path);
     const uint32_t calls = exec.call_count;
     Variant value;
     expr_evaluate(&value);
@@ -24,8 +27,8 @@ void stmt_let(int is_const) {
         value_drop(&value);
         return;
     }
-    if (element && calls != exec.call_count) {
-        v = refetch_last_ref();
+    if (path.depth > 0 && calls != exec.call_count) {
+        v = refetch_ref(&path);
         if (!v) {
             value_drop(&value);
             return;
@@ -50,7 +53,9 @@ void stmt_let(int is_const) {
 
 // END [expr], STOP [expr]
 void stmt_end() {
-    if (exec.pc + 1 < exec.code_size && peek_byte() != BC_EOC && peek_byte() != BC_TLN) {
+    // The STOP that closes the main program is followed directly by the DATA constants.
+    const bool before_data = exec.image && static_cast<int64_t>(exec.pc) == image_data_start(exec.image);
+    if (!before_data && exec.pc + 1 < exec.code_size && peek_byte() != BC_EOC && peek_byte() != BC_TLN) {
         Variant value;
         expr_evaluate(&value);
         if (run_state) {

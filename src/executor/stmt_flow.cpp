@@ -27,7 +27,7 @@ bool pop_to(uint8_t kind, ExecNode* out) {
 // A lone constant or numeric variable is read without the evaluator.
 bool quick_number(uint32_t at, Variant* out) {
     const uint8_t* p = exec.code + at;
-    if (at + 6 > exec.code_size || !is_expr_terminator(p[5])) return false;
+    if (at + 6 > exec.code_size || !bc_is_terminator[p[5]]) return false;
     int32_t n;
     memcpy(&n, p + 1, 4);
     if (p[0] == BC_I32) {
@@ -71,14 +71,27 @@ int sign_of(Variant* v) {
 // The loop test of FOR ... TO: goes on while the variable has not passed the limit.
 bool for_goes_on(const Variant* var, const Variant* limit, int step_sign) {
     int k;
-    if (var->type == VT_INT && limit->type == VT_INT) k = (var->i > limit->i) - (var->i < limit->i);
-    else k = value_compare(var, limit);
+    if (var->type == VT_INT && limit->type == VT_INT) {
+        k = (var->i > limit->i) - (var->i < limit->i);
+    } else if (value_is_number(var) && value_is_number(limit)) {
+        // As value_compare orders two numbers.
+        long double d = static_cast<long double>(var->type == VT_INT ? var->i : var->r) -
+                        static_cast<long double>(limit->type == VT_INT ? limit->i : limit->r);
+        k = (d > 0) - (d < 0);
+    } else {
+        k = value_compare(var, limit);
+    }
     return step_sign < 0 ? k >= 0 : k <= 0;
 }
 
 void add_step(Variant* var, const Variant* step) {
     if (var->type == VT_INT && step->type == VT_INT) {
         var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step->i));
+        return;
+    }
+    if (value_is_number(var) && value_is_number(step)) {
+        var->r = (var->type == VT_INT ? var->i : var->r) + (step->type == VT_INT ? step->i : step->r);
+        var->type = VT_REAL;
         return;
     }
     value_increment(var, step);

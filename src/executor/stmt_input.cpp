@@ -182,6 +182,12 @@ void stmt_input(int kind) {
     ArgEntry* table = nullptr;
     int count = arg_table(&table, ",;");
     if (count < 0) return;
+    if (peek_byte() != BC_EOC && peek_byte() != BC_TLN) {
+        // Nothing is read for a statement that does not end where its list ends.
+        arg_table_free(table, count);
+        error_runtime("PARAM COUNT ERROR @%d=%X", exec.pc, peek_byte());
+        return;
+    }
     if (count == 0) {
         arg_table_free(table, count);
         error_runtime("INPUT without variables");

@@ -84,8 +84,20 @@ void print_using_value(const Variant* v, int kind, PrintTarget target) {
     }
 }
 
+// How the SPRINT target was found: an element is found again after items that ran user code.
+struct TextTarget {
+    RefPath path;
+    uint32_t calls;
+};
+
+bool refresh_target(int kind, PrintTarget* target, const TextTarget& where) {
+    if (kind != OUT_STRING || where.path.depth == 0 || where.calls == exec.call_count) return true;
+    target->text = refetch_ref(&where.path);
+    return target->text != nullptr;
+}
+
 // The head of PRINT # and SPRINT; false when the statement is over.
-bool open_target(int kind, PrintTarget* target) {
+bool open_target(int kind, PrintTarget* target, TextTarget* where) {
     if (kind == OUT_FILE) {
         arg_hash();
         if (run_state) return false;
@@ -109,6 +121,8 @@ bool open_target(int kind, PrintTarget* target) {
         }
         Variant* v = fetch_var_ref();
         if (!v || run_state) return false;
+        last_ref_save(&where->path);
+        where->calls = exec.call_count;
         arg_semicolon();
         if (run_state) return false;
         if (v->type == VT_ARRAY && !exec_storage_free(v, "SPRINT")) return false;
@@ -177,11 +191,12 @@ void print_value(const Variant* v, int kind, PrintTarget target) {
 // PRINT [USING fmt;] items / PRINT # n, items / SPRINT var; items / LOGPRINT items
 void stmt_print(int kind) {
     PrintTarget target{0, nullptr};
-    if (!open_target(kind, &target)) return;
+    TextTarget where{};
+    if (!open_target(kind, &target, &where)) return;
     bool using_mode = false;
     int last_sep = 0;
     if (peek_byte() == BC_USING) {
-        if (!start_using()) return;
+        if (!start_using() || !refresh_target(kind, &target, where)) return;
         using_mode = true;
         last_sep = ';';
     }
@@ -193,9 +208,10 @@ void stmt_print(int kind) {
             continue;
         }
         last_sep = 0;
+        const uint32_t before = exec.pc;
         Variant v;
         expr_evaluate(&v);
-        if (run_state == 0) {
+        if (run_state == 0 && !arg_stuck(before) && refresh_target(kind, &target, where)) {
             if (using_mode) print_using_value(&v, kind, target);
             else print_value(&v, kind, target);
         }

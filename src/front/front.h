@@ -27,3 +27,6 @@ int report_break();
 // The name shown for a source file in messages: the private temporary file of
 // standard-input mode is shown as "vornrun.tmp", every other path as itself.
 const char* front_display_name(const char* path);
+// Work that the exit handlers would do, for EXEC, which replaces the process and skips them:
+// the temporary copy of standard input is removed.
+void front_before_exec();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,30 @@ void temp_remove() {
     if (front.temp_path[0]) {
         unlink(front.temp_path);
         front.temp_path[0] = 0;
+    }
+}
+
+}  // namespace
+
+void front_before_exec() { temp_remove(); }
+
+namespace {
+// A signal that ends the process still removes the private copy of standard input; the device
+// layer's own handlers pass these signals on to this one.
+void temp_remove_on_signal(int sig) {
+    if (front.temp_path[0]) unlink(front.temp_path);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void temp_guard_signals() {
+    static const int ending[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    for (int sig : ending) {
+        struct sigaction sa = {}, old;
+        sa.sa_handler = temp_remove_on_signal;
+        sigemptyset(&sa.sa_mask);
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        sigaction(sig, &sa, nullptr);
     }
 }
 
@@ -167,6 +192,7 @@ int temp_create() {
 void stdin_take() {
     atexit(temp_remove);
     int fd = temp_create();
+    if (fd >= 0) temp_guard_signals();
     if (fd < 0) {
         system_error(errno);
         snprintf(front.source_name, NAME_CAPACITY, "vornrun.tmp");
@@ -177,6 +203,7 @@ void stdin_take() {
     while ((got = read(STDIN_FILENO, block, sizeof block)) != 0) {
         if (got < 0) {
             if (errno == EINTR) continue;
+            system_error(errno);  // what was read so far is still compiled
             break;
         }
         for (ssize_t done = 0; done < got;) {
@@ -203,7 +230,7 @@ int source_enter_dir() {
     bool absolute = name[0] == '/' || (strlen(name) > 2 && name[1] == ':');
     *slash = 0;
     char dir[NAME_CAPACITY * 2 + 2];
-    if (absolute)
+    if (absolute || !front.start_dir[0])  // without a known start folder, relative to wherever we are
         snprintf(dir, sizeof dir, "%s", name[0] ? name : "/");
     else
         snprintf(dir, sizeof dir, "%s/%s", front.start_dir, name);

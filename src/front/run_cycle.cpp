@@ -15,6 +15,7 @@
 #include "executor/exec_state.h"
 #include "executor/print_out.h"
 #include "front/front.h"
+#include "library/format_list.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/platform.h"
@@ -123,11 +124,13 @@ void image_load(ProgramImage* image) {
     exec.call_count = 0;
     if (exec.poll_interval <= 0) exec.poll_interval = POLL_INTERVAL;
     set_system_vars();
+    graph_pen = {0, 0};
     expr_work_init();
 }
 
 int image_unload() {
     if (exec.image) {
+        fmt_clear_list();
         expr_work_free();
         while (exec.stack.count > 0) stack_pop_free();
         TMP_FREE(exec.stack.nodes);
@@ -207,6 +210,7 @@ void stmt_run_exec(int wait) {
         ok = platform_system(command.c_str()) == 0;
     } else {
         device_close(0);
+        front_before_exec();
         ok = platform_exec_try(command.c_str());
         device_open(want_graphics);
     }

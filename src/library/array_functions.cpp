@@ -46,18 +46,23 @@ void fn_bound(int32_t code, Variant*, Variant* result)
             err_ubound_not_array();
         return;
     }
+    // The bounds are taken before the dimension is read: its expression may call a routine
+    // that frees or reshapes the array.
     int32_t dims = v->dims;
+    int32_t bounds[VARIANT_MAX_DIMS];
+    for (int32_t k = 0; k < dims && k < VARIANT_MAX_DIMS; ++k)
+        bounds[k] = lower ? v->lower[k] : v->upper[k];
     int32_t dim = bound_dimension();
     if (exec_stopped())
         return;
-    if (dim < 1 || dim > dims) {
+    if (dim < 1 || dim > dims || dim > VARIANT_MAX_DIMS) {
         if (lower)
             error_runtime("LBOUND: Array of %d dimensions (%d)", dims, dim - 1);
         else
             error_runtime("UBOUND: Array of %d dimensions", dims);
         return;
     }
-    value_put_int(result, lower ? v->lower[dim - 1] : v->upper[dim - 1]);
+    value_put_int(result, bounds[dim - 1]);
 }
 
 // One value of an array literal with its place.

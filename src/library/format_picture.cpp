@@ -70,12 +70,12 @@ bool plain_form(char* out, const char* p, int n, double x) {
     const char* dot = std::strchr(p, '.');
     int int_len = dot ? static_cast<int>(dot - p) : n;
     int frac_digits = dot ? digit_count(dot + 1, n - int_len - 1, false) : 0;
-    x = num_round(x, frac_digits);
+    // Rounding a value near the top of the range can overflow; such a value has no fraction
+    // digits to round and stays as it is (it then does not fit the plain form).
+    double rounded = num_round(x, frac_digits);
+    if (std::isfinite(rounded) || !std::isfinite(x)) x = rounded;
+    // An infinity or a NaN has a text without "E" ("INF", "NAN") and is placed like digits.
     char t[REAL_TEXT_SIZE];
-    if (!std::isfinite(x) || std::fabs(x) >= 1e308) {
-        star_fill(out, p, n, false);
-        return false;
-    }
     real_to_text(x, t);
     if (std::strchr(t, 'E')) {
         star_fill(out, p, n, false);
@@ -102,6 +102,8 @@ bool plain_form(char* out, const char* p, int n, double x) {
 
 bool exponent_form(char* out, const char* p, int n, double x) {
     int digits = digit_count(p, n, true);
+    // An infinity (or 1e308 and above, which print as one) or a NaN has no mantissa and exponent
+    // to show: stars, as for a value too large.
     if (digits < 4 || !std::isfinite(x) || std::fabs(x) >= 1e308) {
         star_fill(out, p, n, true);
         return false;

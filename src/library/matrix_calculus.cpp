@@ -12,11 +12,8 @@ NumOutcome bisect(NumFunction f, void* context, double a, double b, double fa, d
         double mid = (a + b) / 2;
         double fm = f(context, mid, 0);
         if (run_state != 0) return out;
-        out.result = mid;
-        if (std::fabs(fm) < maxerr) {
-            out.errcode = 0;
-            return out;
-        }
+        // Only a root found is a result: after the last halving the variable keeps its 0.
+        if (std::fabs(fm) < maxerr) return {mid, 0};
         if (fm * fa > 0) {
             a = mid;
             fa = fm;
@@ -68,6 +65,9 @@ NumOutcome num_deriv(NumFunction f, void* context, double x, int32_t maxtries, d
             out.errcode = 0;
             return out;
         }
+        // Once h has underflowed to 0 every further try gives the same non-number: the
+        // outcome of the remaining tries is known, so a huge maxtries cannot hold the run.
+        if (h == 0) return out;
         h /= 2;
         previous = d;
     }

@@ -53,7 +53,7 @@ void fn_two_reals(int32_t code, Variant*, Variant* result) {
     arg_comma();
     if (run_state) return;
     double b = arg_real();
-    if (run_state) return;
+    if (run_state || !numlib_list_end()) return;
     value_put_real(result, code == BC_F_ATAN2 ? std::atan2(a, b) : std::pow(a, b));
 }
 
@@ -66,6 +66,7 @@ void fn_round(int32_t, Variant*, Variant* result) {
         decimals = arg_int();
         if (run_state) return;
     }
+    if (!numlib_list_end()) return;
     value_put_real(result, num_round_digits(x, decimals));
 }
 

@@ -63,6 +63,8 @@ void read_file_bytes(int32_t file, int32_t n, Variant* result)
         err_vfs_bad_file_number();
         return;
     }
+    if (!strlib_text_fits(n))
+        return;
     std::string bytes(n > 0 ? static_cast<size_t>(n) : 0, '\0');
     int32_t got = n > 0 ? strlib_file_read(file, bytes.data(), n) : 0;
     if (exec_stopped())
@@ -92,8 +94,7 @@ void fn_run(int32_t, Variant*, Variant* result)
 {
     Variant command;
     value_reset(&command);
-    arg_text(&command);
-    if (exec_stopped()) {
+    if (!strlib_arg_text(&command)) {
         value_release(&command);
         return;
     }
@@ -109,11 +110,16 @@ void fn_run(int32_t, Variant*, Variant* result)
     }
     char piece[256];
     size_t got;
-    while ((got = std::fread(piece, 1, sizeof piece - 1, pipe)) > 0)
+    bool fits = true;
+    while (fits && (got = std::fread(piece, 1, sizeof piece - 1, pipe)) > 0) {
         output.append(piece, got);
+        // A command that never stops writing ends at the text limit; closing the pipe stops it.
+        fits = strlib_text_fits(static_cast<int64_t>(output.size()));
+    }
     pclose(pipe);
     value_release(&command);
-    strlib_put_view(result, output);
+    if (fits)
+        strlib_put_view(result, output);
 }
 
 struct FunctionEntry {

@@ -111,9 +111,7 @@ void stmt_join(int32_t)
     arg_comma();
     Variant delim;
     value_reset(&delim);
-    if (!exec_stopped())
-        arg_text(&delim);
-    if (!exec_stopped())
+    if (!exec_stopped() && strlib_arg_text(&delim))
         arg_comma();
     Variant* target = nullptr;
     if (!exec_stopped()) {
@@ -151,7 +149,7 @@ int32_t pause_seconds()
         return fetch_int();
     case BC_R64:
         exec.pc += 1;
-        return static_cast<int32_t>(fetch_real());
+        return num_to_int32(fetch_real());
     default:
         return 0;
     }
@@ -219,8 +217,7 @@ void stmt_environ(int32_t)
 {
     Variant text;
     value_reset(&text);
-    arg_text(&text);
-    if (!exec_stopped())
+    if (strlib_arg_text(&text))
         platform_putenv(text.s ? text.s : "");
     value_release(&text);
 }

@@ -56,6 +56,10 @@ struct HeldArray {
     uint32_t calls;    // user-routine calls counted when last checked
 };
 
+// A required text argument into v, numbers turned into text; an array is refused with
+// "Eval: Variable is an array", since its storage is no text. False after an error.
+bool strlib_arg_text(Variant* v);
+
 // The reference at pc, which must be a plain variable reference ("Type mismatch" otherwise);
 // null after an error.
 Variant* strlib_take_var(uint32_t* ref_pc);

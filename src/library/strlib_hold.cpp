@@ -1,4 +1,5 @@
 #include "compiler/keywords.h"
+#include "executor/args.h"
 #include "executor/exec_state.h"
 #include "library/strlib_handlers.h"
 #include "runtime/errors.h"
@@ -8,6 +9,17 @@ bool strlib_text_fits(int64_t n)
     if (n <= STRLIB_TEXT_MAX)
         return true;
     err_invalid_parameter();
+    return false;
+}
+
+bool strlib_arg_text(Variant* v)
+{
+    arg_text(v);
+    if (exec_stopped())
+        return false;
+    if (v->type == VT_STR)
+        return true;
+    err_eval_is_array();
     return false;
 }
 

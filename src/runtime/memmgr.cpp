@@ -1,10 +1,8 @@
 #include "runtime/memmgr.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 #include "front/front.h"
 #include "runtime/errors.h"
@@ -14,6 +12,21 @@ namespace {
 constexpr uint32_t BLOCK_MAGIC = 0x564E4D42;
 constexpr uint32_t FREED_MAGIC = 0x46524545;
 constexpr int32_t TABLE_STEP = 1024;
+
+// Small blocks are kept on free lists by size class instead of going back to the system:
+// strings come and go at a high rate. Sanitizer builds hand every block back at once so
+// that use after release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool KEEP_FREED = false;
+#else
+constexpr bool KEEP_FREED = true;
+#endif
+constexpr size_t CLASS_STEP = 16;
+constexpr size_t CLASS_MAX_ROOM = 4096 + 64;  // header included; argument tables are 4 KB
+constexpr int CLASS_COUNT = static_cast<int>(CLASS_MAX_ROOM / CLASS_STEP) + 1;
+constexpr size_t CLASS_KEEP_BYTES = 256 * 1024;  // freed bytes kept per class at most
+
+inline int32_t class_keep(size_t room) { return static_cast<int32_t>(CLASS_KEEP_BYTES / room); }
 
 // Placed right before every block so freeing and size queries never search.
 struct BlockHeader {
@@ -25,7 +38,7 @@ struct BlockHeader {
     int32_t lock_count;    // locks minus unlocks
     int32_t compile_line;  // compiler line at allocation time
     int32_t run_line;      // executor line at allocation time
-    int64_t pad_;          // keeps the header 48 bytes so blocks keep malloc's alignment
+    int64_t room;          // bytes obtained from the system, header included
 };
 static_assert(sizeof(BlockHeader) == 48);
 
@@ -34,8 +47,9 @@ struct MemMgrState {
     BlockHeader** table;    // entry h-1 holds the block of handle h, null when empty
     int32_t table_used;     // highest handle issued so far
     int32_t table_room;     // entries the table can hold
-    int32_t* free_heap;     // min-heap of emptied handles: the lowest one is reused first
-    int32_t free_count;     // handles in free_heap; its room equals table_room
+    uint64_t* free_bits;    // bit h-1 set: handle h is emptied; the lowest one is reused first
+    uint64_t* free_words;   // bit k set: word k of free_bits is not zero
+    int32_t free_first;     // no free_words word below this one has a bit set
     int64_t current_bytes;  // bytes allocated now
     int64_t peak_bytes;     // highest value current_bytes has reached
     bool started;           // memmgr_start ran: the exit report is registered
@@ -44,31 +58,109 @@ struct MemMgrState {
 
 MemMgrState mm;
 
+// Freed small blocks, linked through their first payload word; one list per size class.
+struct FreeLists {
+    void* head[CLASS_COUNT];   // most recently freed block of the class
+    int32_t kept[CLASS_COUNT]; // blocks on the list
+};
+FreeLists freed;
+
+inline size_t room_for(size_t size) {
+    size_t room = sizeof(BlockHeader) + size;
+    return room <= CLASS_MAX_ROOM ? (room + CLASS_STEP - 1) / CLASS_STEP * CLASS_STEP : room;
+}
+
+BlockHeader* room_take(size_t room, size_t size) {
+    if (room <= CLASS_MAX_ROOM) {
+        int k = static_cast<int>(room / CLASS_STEP);
+        if (void* p = freed.head[k]) {
+            auto* b = static_cast<BlockHeader*>(p);
+            void* next;
+            memcpy(&next, b + 1, sizeof next);
+            freed.head[k] = next;
+            --freed.kept[k];
+            memset(b + 1, 0, size);
+            return b;
+        }
+        auto* b = static_cast<BlockHeader*>(malloc(room));
+        if (b) memset(b + 1, 0, size);
+        return b;
+    }
+    return static_cast<BlockHeader*>(calloc(1, room));
+}
+
+void room_give_back(BlockHeader* b) {
+    size_t room = static_cast<size_t>(b->room);
+    if (KEEP_FREED && room <= CLASS_MAX_ROOM && room % CLASS_STEP == 0) {
+        int k = static_cast<int>(room / CLASS_STEP);
+        if (freed.kept[k] < class_keep(room)) {
+            void* next = freed.head[k];
+            memcpy(b + 1, &next, sizeof next);
+            freed.head[k] = b;
+            ++freed.kept[k];
+            return;
+        }
+    }
+    free(b);
+}
+
+void free_lists_empty() {
+    for (int k = 0; k < CLASS_COUNT; ++k) {
+        while (void* p = freed.head[k]) {
+            void* next;
+            memcpy(&next, static_cast<BlockHeader*>(p) + 1, sizeof next);
+            free(p);
+            freed.head[k] = next;
+        }
+        freed.kept[k] = 0;
+    }
+}
+
+int32_t words_for(int32_t bits) { return (bits + 63) / 64; }
+
 bool table_grow() {
     int32_t room = mm.table_room + TABLE_STEP;
     auto* table = static_cast<BlockHeader**>(realloc(mm.table, sizeof(BlockHeader*) * room));
     if (!table) return false;
     mm.table = table;
-    auto* heap = static_cast<int32_t*>(realloc(mm.free_heap, sizeof(int32_t) * room));
-    if (!heap) return false;
-    mm.free_heap = heap;
+    int32_t old_bits = words_for(mm.table_room), bits = words_for(room);
+    auto* free_bits = static_cast<uint64_t*>(realloc(mm.free_bits, sizeof(uint64_t) * bits));
+    if (!free_bits) return false;
+    memset(free_bits + old_bits, 0, sizeof(uint64_t) * (bits - old_bits));
+    mm.free_bits = free_bits;
+    int32_t old_words = words_for(old_bits), words = words_for(bits);
+    auto* free_words = static_cast<uint64_t*>(realloc(mm.free_words, sizeof(uint64_t) * words));
+    if (!free_words) return false;
+    memset(free_words + old_words, 0, sizeof(uint64_t) * (words - old_words));
+    mm.free_words = free_words;
     mm.table_room = room;
     return true;
 }
 
 int32_t handle_take() {
-    if (mm.free_count > 0) {
-        std::pop_heap(mm.free_heap, mm.free_heap + mm.free_count, std::greater<int32_t>());
-        return mm.free_heap[--mm.free_count];
+    int32_t words = words_for(words_for(mm.table_used));
+    for (int32_t k = mm.free_first; k < words; ++k) {
+        uint64_t w = mm.free_words[k];
+        if (!w) continue;
+        mm.free_first = k;
+        int32_t word = k * 64 + __builtin_ctzll(w);
+        uint64_t& bits = mm.free_bits[word];
+        int32_t bit = __builtin_ctzll(bits);
+        bits &= bits - 1;
+        if (!bits) mm.free_words[k] &= ~(uint64_t{1} << (word % 64));
+        return word * 64 + bit + 1;
     }
+    mm.free_first = words;
     if (mm.table_used == mm.table_room && !table_grow()) return 0;
     return ++mm.table_used;
 }
 
 void handle_give_back(int32_t h) {
     mm.table[h - 1] = nullptr;
-    mm.free_heap[mm.free_count++] = h;
-    std::push_heap(mm.free_heap, mm.free_heap + mm.free_count, std::greater<int32_t>());
+    int32_t word = (h - 1) / 64;
+    mm.free_bits[word] |= uint64_t{1} << ((h - 1) % 64);
+    mm.free_words[word / 64] |= uint64_t{1} << (word % 64);
+    if (word / 64 < mm.free_first) mm.free_first = word / 64;
 }
 
 inline void* payload_of(BlockHeader* b) { return b + 1; }
@@ -92,15 +184,17 @@ void count_bytes(int64_t delta) {
 }
 
 BlockHeader* block_new(size_t size, const char* file, int line, int32_t locks) {
-    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
-    auto* b = static_cast<BlockHeader*>(calloc(1, sizeof(BlockHeader) + size));
+    if (size > SIZE_MAX - sizeof(BlockHeader) - CLASS_STEP) return nullptr;
+    size_t room = room_for(size);
+    BlockHeader* b = room_take(room, size);
     if (!b) return nullptr;
     int32_t h = handle_take();
     if (h == 0) {
         free(b);
         return nullptr;
     }
-    *b = BlockHeader{BLOCK_MAGIC, h, size, file, line, locks, error_compile_line(), run_line, 0};
+    *b = BlockHeader{BLOCK_MAGIC, h,        size, file, line, locks, error_compile_line(),
+                     run_line,    static_cast<int64_t>(room)};
     mm.table[h - 1] = b;
     count_bytes(static_cast<int64_t>(size));
     return b;
@@ -110,15 +204,20 @@ void block_release(BlockHeader* b) {
     handle_give_back(b->handle);
     count_bytes(-static_cast<int64_t>(b->size));
     b->magic = FREED_MAGIC;
-    free(b);
+    room_give_back(b);
 }
 
 // realloc keeps the handle; the new tail is cleared like a new block.
 BlockHeader* block_resize(BlockHeader* b, size_t size) {
-    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
+    if (size > SIZE_MAX - sizeof(BlockHeader) - CLASS_STEP) return nullptr;
     size_t old = b->size;
-    auto* nb = static_cast<BlockHeader*>(realloc(b, sizeof(BlockHeader) + size));
-    if (!nb) return nullptr;
+    size_t room = room_for(size);
+    BlockHeader* nb = b;
+    if (room > static_cast<size_t>(b->room) || !KEEP_FREED) {
+        nb = static_cast<BlockHeader*>(realloc(b, room));
+        if (!nb) return nullptr;
+        nb->room = static_cast<int64_t>(room);
+    }
     if (size > old) memset(reinterpret_cast<char*>(nb + 1) + old, 0, size - old);
     nb->size = size;
     mm.table[nb->handle - 1] = nb;
@@ -164,7 +263,9 @@ void memmgr_report() {
     }
     fflush(stdout);
     free(mm.table);
-    free(mm.free_heap);
+    free(mm.free_bits);
+    free(mm.free_words);
+    free_lists_empty();
     mm = MemMgrState{};
     mm.started = true;
 }

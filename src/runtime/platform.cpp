@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "devices/device.h"
+
 namespace {
 
 int64_t monotonic_ns() {
@@ -77,7 +79,9 @@ void platform_putenv(const char* name_eq_value) {
 
 int platform_system(const char* command) {
     fflush(nullptr);
+    device_child_begin();
     int status = system(command);
+    device_child_end();
     if (status == -1) return -1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return -1;
@@ -92,12 +96,15 @@ bool platform_exec_try(const char* command) {
 std::string platform_capture(const char* command) {
     std::string output;
     fflush(nullptr);
+    device_child_begin();
     FILE* pipe = popen(command, "r");
-    if (!pipe) return output;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-    pclose(pipe);
+    if (pipe) {
+        char chunk[4096];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+        pclose(pipe);
+    }
+    device_child_end();
     return output;
 }
 

@@ -108,7 +108,20 @@ void value_make_bytes(Variant* v, const char* bytes, int32_t n) {
 }
 
 void value_put_bytes(Variant* v, const char* bytes, int32_t n) {
-    // The bytes may belong to v's own text.
+    // A text v owns is resized in place (a result preset to "" is filled without a new
+    // block), unless the bytes belong to it.
+    if (v->type == VT_STR && v->s && n >= 0) {
+        size_t room = tmp_size(v->s);
+        if (bytes + n <= v->s || bytes >= v->s + room) {
+            char* text = static_cast<char*>(tmp_realloc(v->s, static_cast<size_t>(n) + 1));
+            if (n) memcpy(text, bytes, static_cast<size_t>(n));
+            text[n] = 0;
+            v->konst = 0;
+            v->s = text;
+            v->size = n + 1;
+            return;
+        }
+    }
     Variant fresh{};
     value_make_bytes(&fresh, bytes, n);
     value_release(v);

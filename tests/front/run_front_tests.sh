@@ -154,6 +154,24 @@ run prog.bas
 check "banner before a named file" out_starts $'Vornic version 0.8.1, use -h for help\nhttps://vornic.dev\n\n'
 check "normal end exits 0" code_is 0
 
+# A whole non-quiet run: banner, compiler progress and statistics, the program's output,
+# the DONE line and the memory report (the KB figures depend on the build).
+run prog.bas
+shape=$(printf '%s' "$out" | tr '\r\a' 'RA' | sed -E 's/[0-9]+KB/NKB/g; s/^Code size  [0-9]+$/Code size  N/')
+expected=$'Vornic version 0.8.1, use -h for help\nhttps://vornic.dev\n\nVMT Initialization...\nFile: prog.bas\nSection: Main\nPASS1: Line 1RPASS1: Line 3; finished\nRVN-MemMgr: Maximum use of memory: NKB\n\nPASS2...RPASS2: Node 0/0RPASS2: Node 0/0\nCreating byte-code...\nVariables  17\nLabels     0\nProc/Func  0\nCode size  N\n\nok\n\nA * DONE * \n\nVN-MemMgr: Maximum use of memory: NKB'
+check "non-quiet run: progress, DONE line and memory report" eval '[[ $code == 0 && $shape == "$expected" ]]'
+printf 'PRINT 1/0\n' >rterr.bas
+run rterr.bas
+check "non-quiet error run: memory report, no DONE line" eval '[[ $code == 1 && $out != *"DONE"* && $out == *$'"'"'Division by zero\n\nVN-MemMgr: Maximum use of memory: '"'"'*KB$'"'"'\n'"'"' ]]'
+run -q rterr.bas
+check "quiet run: no memory report" eval '[[ $out != *VN-MemMgr* ]]'
+
+printf 'PRINT OSNAME; " "; XMAX; " "; YMAX; " "; BPP\n' >osname.bas
+TERM=vt100 run -q osname.bas
+check "OSNAME names the terminal of TERM" out_is $'Unix/Terminal:vt100 79 23 4\n'
+env -u TERM "$vornrun" -q osname.bas >"$work/.out" 2>/dev/null
+check "OSNAME without TERM" eval '[[ $(cat "$work/.out") == "Unix/Stream 79 23 4" ]]'
+
 printf 'PRINT COMMAND\n' >args.bas
 run -q args.bas a b -- -c
 check "parameters joined, '--' ends the options" eval '[[ $code == 0 && $out == $'"'"'a b -c\n'"'"' ]]'
@@ -205,6 +223,15 @@ printf 'PRINT 1/0\n' >"$input"
 TMPDIR=$work/tmpd run -q
 check "standard-input program is shown as vornrun.tmp" eval '[[ $code == 1 && $out == *"RT-ERROR AT vornrun.tmp:1"* ]]'
 check "the temporary file is removed after an error" eval '[[ -z $(ls -A "$work/tmpd") ]]'
+printf 'WHILE 1\nWEND\n' >"$input"
+TMPDIR=$work/tmpd timeout -s TERM 1 "$vornrun" -q <"$input" >/dev/null 2>&1
+check "a terminating signal still removes the temporary file" eval '[[ -z $(ls -A "$work/tmpd") ]]'
+TMPDIR=$work/tmpd timeout -s INT 1 "$vornrun" -q <"$input" >/dev/null 2>&1
+check "a break still removes the temporary file" eval '[[ -z $(ls -A "$work/tmpd") ]]'
+input=$work/adir.bas
+TMPDIR=$work/tmpd run -q
+check "standard input that cannot be read is reported" eval '[[ $err == $'"'"'vornrun: Is a directory\n'"'"' && -z $(ls -A "$work/tmpd") ]]'
+input=$work/stdin1.bas
 printf 'PRINT 2\n' >"$input"
 run
 check "banner in standard-input mode" out_starts $'Vornic version 0.8.1, use -h for help\n\nPress CTRL+Z to run.\n\n* READY *\n\n'

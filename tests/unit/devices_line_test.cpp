@@ -114,4 +114,33 @@ TEST_F(DeviceTest, StreamLineWaitsThroughQuietInput) {
     EXPECT_STREQ(device_read_line(buf, sizeof buf), "abc");
 }
 
+TEST_F(DeviceTest, StreamLineIgnoresNulBytes) {
+    open_console(false, false);
+    con.input = {0, 'a', 0, 'b', '\n', 0, '\n'};
+    char buf[16];
+    EXPECT_STREQ(device_read_line(buf, sizeof buf), "ab");
+    EXPECT_EQ(device_poll(0), 1);  // a NUL taken into the ring by a poll edits nothing either
+    EXPECT_STREQ(device_read_line(buf, sizeof buf), "");
+    EXPECT_EQ(con.output, "ab  ");
+}
+
+TEST_F(DeviceTest, PipedLineOnTerminalOutputWritesNoCursorMove) {
+    open_console(false, true);
+    device_write("\n? ");
+    con.output.clear();
+    con.feed("5\n");
+    char buf[16];
+    EXPECT_STREQ(device_read_line(buf, sizeof buf), "5");
+    EXPECT_EQ(con.output, "5 ");  // the followed row is a guess here: no absolute move
+}
+
+TEST_F(DeviceTest, LongPasteIntoTheEditorKeepsEveryKey) {
+    open_console(true, false);
+    std::string pasted;
+    for (int i = 0; i < 300; i++) pasted += static_cast<char>('a' + i % 26);
+    con.feed(pasted + "\r");
+    char buf[512];
+    EXPECT_EQ(std::string(device_read_line(buf, sizeof buf)), pasted);
+}
+
 }  // namespace

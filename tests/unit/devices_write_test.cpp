@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         TermCase{"bold_is_yellow", "\033[1m", "\033[0;93;40m"},
         TermCase{"reverse", "\033[7m \033[27m", "\033[0;30;47m \033[0m"},
         TermCase{"default_font_code_is_nothing", "\033[80m", ""},
-        TermCase{"column_move", "ab\033[5Gx", "ab\033[1;5Hx"},
+        TermCase{"column_move_keeps_the_row", "ab\033[5Gx", "ab\033[5Gx"},
         TermCase{"erase", "\033[K", "\033[K"},
         TermCase{"form_feed", "a\f", "a\033[H\033[2J"}),
     [](const auto& info) { return std::string(info.param.name); });

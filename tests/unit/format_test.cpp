@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "library/format_picture.h"
@@ -47,6 +48,23 @@ TEST(FormatNumber, OverflowGivesStars) {
         {"###", 1e12, "***"},          // outside the plain range of the text conversion
         {"#,###", 123456, "*,***"},
         {"+##", 1234, "+**"},          // a star fill keeps its sign field as it stands
+    };
+    for (const auto& c : cases) EXPECT_EQ(number(c.picture, c.value), c.expected) << c.picture << " " << c.value;
+}
+
+TEST(FormatNumber, InfinityAndNanArePlacedAsTheirText) {
+    const double inf = HUGE_VAL;
+    const NumberCase cases[] = {
+        {"####", inf, " INF"},
+        {"####", -inf, "-INF"},
+        {"+###", -inf, "-INF"},         // the sign field shows it, the value text has none
+        {"##", inf, "**"},              // "INF" needs three positions
+        {"###", 1e308, "INF"},          // the text conversion writes 1e308 and above as INF
+        {"#####.##", 1e307, "*****.**"},  // a finite value stays finite when it is rounded
+        {"#####.##", NAN, "  NAN."},
+        {"^^^^^^^^", inf, "********"},  // no mantissa and exponent to show
+        {"^^^^^^^^", -1e308, "********"},
+        {"^^^^^^^^", NAN, "********"},
     };
     for (const auto& c : cases) EXPECT_EQ(number(c.picture, c.value), c.expected) << c.picture << " " << c.value;
 }

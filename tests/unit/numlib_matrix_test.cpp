@@ -130,7 +130,7 @@ TEST(NumericalMethods, Root) {
 TEST(NumericalMethods, RootBisectionIsBounded) {
     NumOutcome r = num_root(never_small, nullptr, 0, 2, 4, 0.5);
     EXPECT_EQ(r.errcode, 1);
-    EXPECT_NEAR(r.result, 1, 1e-12);
+    EXPECT_EQ(r.result, 0);  // no root found: the result keeps its 0
 }
 
 TEST(NumericalMethods, DerivAndDiffeqn) {
@@ -145,6 +145,20 @@ TEST(NumericalMethods, DerivAndDiffeqn) {
     EXPECT_EQ(few.errcode, 1);
     EXPECT_NEAR(few.result, 2.7182, 1e-3);
     EXPECT_EQ(num_diffeqn(growth, nullptr, 1, 5, 1, 4, 1e-6).errcode, 0);  // h = 0
+}
+
+// With maxerr 0 DERIV never converges; once the step has underflowed to 0 every further try
+// gives a NaN, so the outcome of a huge maxtries is known after about a thousand tries.
+TEST(NumericalMethods, DerivWithoutConvergenceEndsWithTheStep) {
+    int calls = 0;
+    auto counted_identity = [](void* n, double x, double) {
+        ++*static_cast<int*>(n);
+        return x;
+    };
+    NumOutcome d = num_deriv(counted_identity, &calls, 1, 2000000000, 0);
+    EXPECT_EQ(d.errcode, 1);
+    EXPECT_TRUE(std::isnan(d.result));
+    EXPECT_LT(calls, 3 * 2000);
 }
 
 TEST(NumericalMethods, AnErrorInTheFunctionStops) {

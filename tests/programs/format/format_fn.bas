@@ -7,3 +7,4 @@ PRINT "["; FORMAT("&", "hello"); "]["; FORMAT("!", "hello"); "]["; FORMAT("\  \"
 PRINT "["; FORMAT("$###.##", 12.5); "]["; FORMAT("#####", 42); "]["; FORMAT("##.#", -0.04); "]["; FORMAT("0000.0", 3.25); "]"
 N = 7
 PRINT "["; FORMAT("Item ##", N); "]["; FORMAT("###%", 0.5 * 100); "]"
+PRINT "["; FORMAT("####", -LOG(0)); "]["; FORMAT("+###", LOG(0)); "]["; FORMAT("##", -LOG(0)); "]["; FORMAT("###", 1e308); "]["; FORMAT("^^^^^^", -LOG(0)); "]"

@@ -1,0 +1,3 @@
+SUB HELLO
+PRINT "hi"
+END

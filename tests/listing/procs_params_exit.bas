@@ -1,0 +1,9 @@
+SUB S(A, BYREF B, @C, D())
+LOCAL T, U
+EXIT SUB
+END
+FUNC F(X)
+EXIT FUNC
+END
+S 1, 2, 3, 4
+Y = F(2)

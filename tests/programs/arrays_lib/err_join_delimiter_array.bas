@@ -1,0 +1,4 @@
+REM the delimiter of JOIN must be a text, never an array
+A = [1, 2]
+JOIN A, A, S
+PRINT S

@@ -1,0 +1,3 @@
+PRINT "before"
+CHAIN "no_such_program"
+PRINT "after"

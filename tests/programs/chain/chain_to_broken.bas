@@ -1,0 +1,2 @@
+PRINT "ok"
+CHAIN "chain_broken.bas"

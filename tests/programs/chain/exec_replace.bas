@@ -1,0 +1,3 @@
+PRINT "before exec";
+EXEC "echo hi"
+PRINT "not reached"

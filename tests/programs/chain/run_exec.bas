@@ -1,0 +1,4 @@
+RUN "true"
+PRINT "true ran"
+RUN "false"
+PRINT "not reached"

@@ -1,0 +1,6 @@
+LINE INPUT A
+PRINT "["; A; "]"; LEN(A)
+LINE INPUT B
+PRINT "["; B; "]"; LEN(B)
+INPUT C
+PRINT C + 1

@@ -1,0 +1,1 @@
+INPUT A TO B

@@ -1,0 +1,2 @@
+PRINT "a";
+PRINT 1 TO 2

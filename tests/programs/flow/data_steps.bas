@@ -1,0 +1,34 @@
+RESTORE 20
+READ A, B$, C
+PRINT A; "|"; B$; "|"; C
+READ D
+PRINT D
+RESTORE 10
+READ A
+PRINT A
+10 DATA 1.5, "x y", -3
+20 DATA 7, "s", 2.25e3
+30 DATA 9
+N = 0
+FOR I = 0 TO 1 STEP 0.1
+  N = N + 1
+NEXT
+PRINT N; " "; I
+FOR I = 10 TO 1 STEP -3
+  PRINT I;
+NEXT
+PRINT " "; I
+FOR I = 1 TO 3
+  IF I = 2 THEN GOTO 40
+NEXT
+40 PRINT "out at "; I
+FOR I = 1 TO 2
+  FOR J = 1 TO 2
+    PRINT I * 10 + J;
+  NEXT
+NEXT
+PRINT
+PRINT 1,
+PRINT 2
+PRINT "a", "b",
+PRINT "|"

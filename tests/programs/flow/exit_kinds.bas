@@ -1,0 +1,50 @@
+FOR I = 1 TO 3
+  J = 0
+  WHILE 1
+    J = J + 1
+    IF J = 2 THEN EXIT
+  WEND
+  PRINT I; J;
+NEXT
+PRINT
+FOR I = 1 TO 3
+  FOR K = 1 TO 3
+    REPEAT
+      IF K = 2 THEN EXIT FOR
+      EXIT LOOP
+    UNTIL 0
+  NEXT
+  PRINT I; K;
+NEXT
+PRINT
+GOSUB 100
+PRINT "back"
+N = 2
+ON N GOTO 200, 300
+200 PRINT "no"
+300 PRINT "three hundred"
+ON 1 GOSUB 400
+PRINT "after gosub"
+SUB S
+  FOR I = 1 TO 5
+    IF I = 2 THEN EXIT SUB
+  NEXT
+END
+S
+PRINT "I="; I
+FUNC F(V)
+  F = V * 2
+  WHILE 1
+    EXIT FUNC
+  WEND
+  F = 0
+END
+PRINT F(21)
+END
+100 FOR I = 1 TO 9
+  EXIT
+NEXT
+PRINT "in gosub"; I
+RETURN
+400 PRINT "four hundred"
+RETURN
