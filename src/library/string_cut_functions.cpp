@@ -1,11 +1,13 @@
 // The string functions that read their own argument list and give a string: cutting,
 // replacing, repeating and enclosing.
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "compiler/keywords.h"
 #include "executor/args.h"
 #include "executor/builtin.h"
+#include "executor/exec_state.h"
 #include "library/strlib_handlers.h"
 #include "library/text_ops.h"
 #include "runtime/errors.h"
@@ -14,6 +16,55 @@ namespace {
 
 // A count argument the call left out; no count a program gives can be told from it by the result.
 constexpr int32_t COUNT_OMITTED = INT32_MIN;
+
+// A lone integer constant or numeric variable at p, read as arg_list reads an 'I' argument.
+bool lone_int(const uint8_t* p, int32_t* value)
+{
+    int32_t n;
+    memcpy(&n, p + 1, 4);
+    if (p[0] == BC_I32) {
+        *value = n;
+        return true;
+    }
+    if (p[0] != BC_VAR || n < 0 || n >= exec.var_count || !value_is_number(exec.vars[n]))
+        return false;
+    *value = value_as_int(exec.vars[n]);
+    return true;
+}
+
+// MID(s, start [, len]) with s a string variable and start and len lone numbers: nothing to
+// evaluate, so the text is cut from the variable without the argument table and its copy.
+// False, with nothing done, when the general path is needed.
+bool mid_of_variable(Variant* result)
+{
+    const uint8_t* p = exec.code + exec.pc;
+    if (exec.pc + 22 >= exec.code_size || p[0] != BC_VAR || p[5] != BC_SEP || p[6] != ',')
+        return false;
+    int32_t var;
+    memcpy(&var, p + 1, 4);
+    if (var < 0 || var >= exec.var_count || exec.vars[var]->type != VT_STR)
+        return false;
+    int32_t start = 0, len = -1;
+    if (!lone_int(p + 7, &start))
+        return false;
+    uint32_t end = 12;
+    if (p[12] == BC_SEP && p[13] == ',') {
+        if (!lone_int(p + 14, &len))
+            return false;
+        end = 19;
+    }
+    if (p[end] != BC_RPR)
+        return false;
+    exec.pc += end;
+    const char* text = exec.vars[var]->s;
+    std::string_view s = text ? std::string_view(text) : std::string_view();
+    if (start < 1 || static_cast<size_t>(start) > s.size()) {
+        err_string_index_range();
+        return true;
+    }
+    strlib_put_view(result, text_mid(s, start, len));
+    return true;
+}
 
 // STRING(n, code) or STRING(n, s)
 void fn_string(int32_t, Variant*, Variant* result)
@@ -82,6 +133,8 @@ void fn_separated(int32_t code, Variant*, Variant* result)
 // MID(s, start [, len])
 void fn_mid(int32_t, Variant*, Variant* result)
 {
+    if (mid_of_variable(result))
+        return;
     ArgTexts a;
     int32_t start = 0, len = -1;
     if (arg_list("SIi", &a.t[0], &start, &len) < 0)

@@ -75,6 +75,23 @@ void value_assign(Variant* dest, const Variant* src) {
         dest->konst = 0;
         return;
     }
+    if (src->type == VT_STR) {
+        // The fields are stored one by one: a whole-record copy of a record just written
+        // would wait for those stores.
+        const char* from = src->s ? src->s : "";
+        size_t n = strlen(from);
+        auto* text = static_cast<char*>(TMP_ALLOC(n + 1));
+        memcpy(text, from, n + 1);
+        int32_t size = src->size > static_cast<int32_t>(n + 1) ? static_cast<int32_t>(n + 1) : src->size;
+        uint8_t dims = src->dims;
+        if (dest->type == VT_STR || dest->type == VT_ARRAY) value_release(dest);
+        dest->type = VT_STR;
+        dest->konst = 0;
+        dest->dims = dims;
+        dest->size = size;
+        dest->s = text;
+        return;
+    }
     // Copy before releasing: src may live inside dest (an element of a nested array).
     Variant copy;
     value_copy_into(&copy, src);
@@ -122,10 +139,16 @@ void value_put_bytes(Variant* v, const char* bytes, int32_t n) {
             return;
         }
     }
-    Variant fresh{};
-    value_make_bytes(&fresh, bytes, n);
-    value_release(v);
-    *v = fresh;
+    if (n < 0) n = 0;
+    char* text = static_cast<char*>(TMP_ALLOC(static_cast<size_t>(n) + 1));
+    if (n) memcpy(text, bytes, static_cast<size_t>(n));
+    text[n] = 0;
+    if (v->type == VT_STR || v->type == VT_ARRAY) value_release(v);
+    v->type = VT_STR;
+    v->konst = 0;
+    v->dims = 0;
+    v->s = text;
+    v->size = n + 1;
 }
 
 void value_put_text(Variant* v, const char* text) {

@@ -237,5 +237,31 @@ run
 check "banner in standard-input mode" out_starts $'Vornic version 0.8.1, use -h for help\n\nPress CTRL+Z to run.\n\n* READY *\n\n'
 input=/dev/null
 
+# A command started by RUN on a terminal finds the terminal as it was before the run (line
+# editing and echo on), not in the raw mode of the running program.
+if command -v python3 >/dev/null && command -v stty >/dev/null; then
+  printf 'RUN "stty -a | grep -o -- -*icanon"\nPRINT "back"\n' >child.bas
+  child=$(python3 - "$vornrun" "$work/child.bas" <<'PY'
+import os, pty, re, select, sys, time
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], [sys.argv[1], "-q", sys.argv[2]])
+seen, end = b"", time.time() + 10
+while time.time() < end and b"back" not in seen:
+    if select.select([fd], [], [], 0.05)[0]:
+        try:
+            data = os.read(fd, 4096)
+        except OSError:
+            break
+        seen += data
+        if b"\x1b[6n" in data:
+            os.write(fd, b"\x1b[1;1R")
+os.waitpid(pid, 0)
+sys.stdout.write(re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", seen.decode("latin1")).replace("\r", ""))
+PY
+)
+  check "RUN gives the child the terminal's own settings" eval 'printf "%s\n" "$child" | grep -qx icanon'
+fi
+
 echo "$pass passed, $fail failed"
 [[ $fail == 0 ]]

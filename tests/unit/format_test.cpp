@@ -121,6 +121,18 @@ TEST(FormatNumber, LiteralCharactersAreCopied) {
     EXPECT_EQ(number("##%", 50), "50%");
 }
 
+TEST(FormatNumber, PictureEdgeCases) {
+    const NumberCase cases[] = {
+        {"", 5, ""},              // no digit position: the (empty) star fill
+        {".##", 0.25, ".**"},     // the integer text "0" needs a position before the point
+        {"#.##", 0.999, "1."},    // rounded up, no fraction digits left to show
+        {"+#.##", 0, "+0."},
+        {"0,000", 5, "0 005"},    // a separator left of the used-up value is a space
+        {"#.#.#", 1.25, "1.2.5"}, // a second point is literal text in the fraction
+    };
+    for (const auto& c : cases) EXPECT_EQ(number(c.picture, c.value), c.expected) << c.picture << " " << c.value;
+}
+
 TEST(FormatNumber, RefusesPicturesBeyondTheWorkBuffer) {
     std::string longest(FMT_PICTURE_MAX, '#');
     char buffer[FMT_NUMBER_BUFFER];
@@ -138,6 +150,7 @@ TEST(FormatString, Pictures) {
     EXPECT_EQ(text("[\\ \\]", "ab"), "[ab ]");
     EXPECT_EQ(text("\\\\", "xyz"), "xy");
     EXPECT_EQ(text("<\\-\\>", "abc"), "<a-b>");  // only spaces and backslashes take characters
+    EXPECT_EQ(text("\\ _\\ \\", "abc"), "ab_c  ");  // "_" keeps a backslash from closing, not from taking
 }
 
 TEST(FormatString, WithoutAFieldTheLiteralIsCopied) {

@@ -10,6 +10,8 @@ DERIV 1, 20, 1e-6, D, E USE x^3
 PRINT ROUND(D, 4); " "; E
 DERIV 1, 1, 1e-6, D, E USE x^3
 PRINT E
+DERIV 1, 2000000000, 0, D, E USE x
+PRINT D; " "; E
 DIFFEQN 0, 1, 1, 64, 1e-6, F, E USE y
 PRINT ROUND(F, 6); " "; E
 DIFFEQN 0, 0, 2, 64, 1e-9, F, E USE 2 * x
