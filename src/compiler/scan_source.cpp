@@ -268,9 +268,17 @@ void scan_load_file(const char* path) {
     struct stat st;
     FILE* f = stat(path, &st) == 0 ? fopen(path, "rb") : nullptr;
     if (!f) error_fatal("can't open %s\n", front_display_name(path));
-    size_t size = static_cast<size_t>(st.st_size);
-    char* buffer = static_cast<char*>(TMP_ALLOC(size + 1));
-    size_t got = fread(buffer, 1, size, f);
+    // A regular file is read in one go by its size; a pipe or device reports no size, so
+    // the text is read until its end, growing the buffer as it comes.
+    size_t room = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 4096;
+    char* buffer = static_cast<char*>(TMP_ALLOC(room));
+    size_t got = 0;
+    for (;;) {
+        got += fread(buffer + got, 1, room - 1 - got, f);
+        if (got < room - 1 || S_ISREG(st.st_mode)) break;
+        room *= 2;
+        buffer = static_cast<char*>(tmp_realloc(buffer, room));
+    }
     buffer[got] = '\0';
     fclose(f);
     ++scan.include_depth;

@@ -266,5 +266,11 @@ void exec_loop(int call_result_mode) {
             end_check(trace);
             return;
         }
+        // A jump mostly lands on command ends and the line marker of the next statement.
+        while (exec.pc < exec.code_size && exec.code[exec.pc] == BC_EOC) exec.pc += 1;
+        if (exec.pc < exec.code_size && exec.code[exec.pc] == BC_TLN) {
+            exec.pc += 1;
+            line_marker(trace);
+        }
     }
 }

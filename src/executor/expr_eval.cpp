@@ -135,8 +135,8 @@ bool real_binop(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Var
         return true;
     case BC_CMP: {
         if (sub == 'I' || sub == 'W') return false;
-        long double d = static_cast<long double>(a) - static_cast<long double>(b);
-        put_int(out, cmp_of(d > 0 ? 1 : d < 0 ? -1 : 0, sub));
+        // The sign of the difference: for two doubles that is their order.
+        put_int(out, cmp_of((a > b) - (a < b), sub));
         return true;
     }
     case BC_POW:
@@ -171,6 +171,32 @@ inline const Variant* vector_element(const Variant* a, const uint8_t* p) {
         if (x->type == VT_INT) i = x->i;
         else if (x->type == VT_REAL) i = num_to_int32(x->r);
         else return nullptr;
+    } else {
+        return nullptr;
+    }
+    uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(a->lower[0]);
+    if (offset >= static_cast<uint32_t>(a->size)) return nullptr;
+    return &a->a[offset];
+}
+
+// V(i + k) or V(i - k): a numeric variable and an integer constant (p at the '('), the index
+// worked out as the evaluator would; null when another path is needed.
+inline const Variant* vector_element_offset(const Variant* a, const uint8_t* p) {
+    if (a->type != VT_ARRAY || a->dims != 1 || p[1] != BC_VAR || p[6] != BC_PUSH_RESULT || p[7] != BC_I32 ||
+        p[12] != BC_POP_LEFT || p[13] != BC_ADD || (p[14] != '+' && p[14] != '-') || p[15] != BC_RPR ||
+        p[16] == BC_LPR)
+        return nullptr;
+    int32_t n, k;
+    memcpy(&n, p + 2, 4);
+    memcpy(&k, p + 8, 4);
+    if (static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return nullptr;
+    const Variant* x = exec.vars[n];
+    int32_t i;
+    if (x->type == VT_INT) {
+        uint32_t u = static_cast<uint32_t>(x->i), w = static_cast<uint32_t>(k);
+        i = static_cast<int32_t>(p[14] == '-' ? u - w : u + w);
+    } else if (x->type == VT_REAL) {
+        i = num_to_int32(p[14] == '-' ? x->r - k : x->r + k);
     } else {
         return nullptr;
     }
@@ -390,6 +416,8 @@ op_var: {
         v = exec.vars[index];
     } else if ((v = vector_element(exec.vars[index], code + pc + 4)) != nullptr) {
         pc += 11;
+    } else if ((v = vector_element_offset(exec.vars[index], code + pc + 4)) != nullptr) {
+        pc += 20;
     } else if (uint32_t end; (v = ref_simple_element(index, pc + 4, &end)) != nullptr) {
         pc = end;
     } else {

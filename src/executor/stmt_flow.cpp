@@ -74,10 +74,10 @@ bool for_goes_on(const Variant* var, const Variant* limit, int step_sign) {
     if (var->type == VT_INT && limit->type == VT_INT) {
         k = (var->i > limit->i) - (var->i < limit->i);
     } else if (value_is_number(var) && value_is_number(limit)) {
-        // As value_compare orders two numbers.
-        long double d = static_cast<long double>(var->type == VT_INT ? var->i : var->r) -
-                        static_cast<long double>(limit->type == VT_INT ? limit->i : limit->r);
-        k = (d > 0) - (d < 0);
+        // The order value_compare gives two numbers: the sign of their difference.
+        double a = var->type == VT_INT ? var->i : var->r;
+        double b = limit->type == VT_INT ? limit->i : limit->r;
+        k = (a > b) - (a < b);
     } else {
         k = value_compare(var, limit);
     }
@@ -201,6 +201,46 @@ void next_to(ExecNode& n) {
     exec.pc = static_cast<uint32_t>(n.a);
 }
 
+// A lone constant or numeric variable at the address, read in place; false otherwise.
+inline bool lone_number(uint32_t at, Variant* out) {
+    const uint8_t* p = exec.code + at;
+    if (at + 6 > exec.code_size || !bc_is_terminator[p[5]]) return false;
+    int32_t n;
+    memcpy(&n, p + 1, 4);
+    if (p[0] == BC_I32) {
+        out->type = VT_INT;
+        out->i = n;
+        return true;
+    }
+    if (p[0] != BC_VAR || static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return false;
+    const Variant* v = exec.vars[n];
+    if (!value_is_number(v)) return false;
+    out->type = v->type;
+    out->r = v->r;
+    return true;
+}
+
+// NEXT of a FOR-TO loop whose limit and step are lone numbers: the same steps as next_to
+// without the evaluator. False, with nothing done, when next_to is needed.
+bool next_quick(ExecNode& n) {
+    Variant limit, step;
+    if (!value_is_number(n.p) || !lone_number(static_cast<uint32_t>(n.b), &limit)) return false;
+    if (n.c == -1) {
+        step.type = VT_INT;
+        step.i = 1;
+    } else if (!lone_number(static_cast<uint32_t>(n.c), &step)) {
+        return false;
+    }
+    add_step(n.p, &step);
+    if (for_goes_on(n.p, &limit, sign_of(&step))) {
+        exec.pc = static_cast<uint32_t>(n.d);
+        return true;
+    }
+    stack_pop(nullptr);
+    exec.pc = static_cast<uint32_t>(n.a);
+    return true;
+}
+
 void next_in(ExecNode& n, uint32_t after) {
     if (n.q->type != VT_ARRAY) {
         error_runtime("FOR-IN: IN var IS NOT ARRAY");
@@ -292,7 +332,7 @@ void stmt_next() {
         top = stack_top();
     }
     if (top->mode == BC_FORIN) next_in(*top, after);
-    else next_to(*top);
+    else if (!next_quick(*top)) next_to(*top);
 }
 
 // WHILE expr

@@ -263,5 +263,8 @@ PY
   check "RUN gives the child the terminal's own settings" eval 'printf "%s\n" "$child" | grep -qx icanon'
 fi
 
+run -q <(printf 'FOR I = 1 TO 3\nPRINT I;\nNEXT\nPRINT\n')
+check "a source read from a pipe is compiled to its end" out_is $'123\n'
+
 echo "$pass passed, $fail failed"
 [[ $fail == 0 ]]
