@@ -97,6 +97,24 @@ void scan_scope_push(const char* name);
 // Code emission with room kept ahead, so long programs grow their buffer geometrically
 void scan_room(CodeBuffer* buffer, int32_t bytes);
 inline int32_t scan_here() { return scan.code.used; }
+inline void scan_emit_byte(int b) {
+    scan_room(&scan.code, 2);
+    codebuf_put_byte(&scan.code, static_cast<uint8_t>(b));
+}
+inline void scan_emit_u32(uint32_t value) {
+    scan_room(&scan.code, 8);
+    codebuf_put_u32(&scan.code, value);
+}
+inline void scan_emit_code_u32(int code, uint32_t value) {
+    scan_room(&scan.code, 8);
+    codebuf_put_code_u32(&scan.code, static_cast<uint8_t>(code), value);
+}
+// A structure word with its two address slots, registered for pass 2
+inline void scan_emit_ctrl(int code) {
+    scan_node_push_here();
+    scan_room(&scan.code, 12);
+    codebuf_put_ctrl(&scan.code, static_cast<uint8_t>(code), 0, 0);
+}
 
 // Source reader
 void scan_pass1(const char* section, const char* text);

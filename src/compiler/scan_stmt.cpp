@@ -10,17 +10,7 @@ namespace {
 
 enum AssignForm { FORM_NONE, FORM_PLAIN, FORM_PAREN, FORM_APPEND, FORM_INC, FORM_DEC, FORM_OP };
 
-void emit_byte(int b) {
-    scan_room(&scan.code, 2);
-    codebuf_put_byte(&scan.code, static_cast<uint8_t>(b));
-}
-
-void emit_code_u32(int code, uint32_t value) {
-    scan_room(&scan.code, 8);
-    codebuf_put_code_u32(&scan.code, static_cast<uint8_t>(code), value);
-}
-
-void emit_eoc() { emit_byte(BC_EOC); }
+void emit_eoc() { scan_emit_byte(BC_EOC); }
 
 // The rest of the line up to an apostrophe outside a string: a remark is never split or checked.
 std::string without_remark(const char* text) {
@@ -84,13 +74,13 @@ void compile_assignment(int code, const std::string& name, const std::string& te
     }
     if (code != BC_CONST && code != BC_APPEND) code = BC_LET;
     if (code == BC_CONST && form != FORM_PLAIN && form != FORM_PAREN) return missing_equal();
-    emit_byte(code);
+    scan_emit_byte(code);
     int32_t index = scan_var_index(name.c_str());
     if (index < 0) return;
-    emit_code_u32(BC_VAR, static_cast<uint32_t>(index));
+    scan_emit_code_u32(BC_VAR, static_cast<uint32_t>(index));
     if (form != FORM_PAREN) {
-        emit_byte(BC_CMP);
-        emit_byte('=');
+        scan_emit_byte(BC_CMP);
+        scan_emit_byte('=');
         return scan_expr(value.c_str());
     }
     size_t equal = find_equal(text);
@@ -101,8 +91,8 @@ void compile_assignment(int code, const std::string& name, const std::string& te
         return;
     }
     scan_subscripts(text.substr(0, equal).c_str());
-    emit_byte(BC_CMP);
-    emit_byte('=');
+    scan_emit_byte(BC_CMP);
+    scan_emit_byte('=');
     scan_expr(text.c_str() + equal + 1);
 }
 
@@ -116,36 +106,29 @@ void compile_call(const std::string& word, const std::string& text) {
     scan_node_push_here();
     scan_room(&scan.code, 12);
     codebuf_put_ctrl(&scan.code, BC_UDP, static_cast<uint32_t>(routine), 0);
-    emit_byte(BC_LPR);
+    scan_emit_byte(BC_LPR);
     scan_expr(text.c_str());
-    emit_byte(BC_RPR);
+    scan_emit_byte(BC_RPR);
+}
+
+// name = expr after LET or CONST: the name may not be a keyword
+static void compile_named_assignment(int code, const std::string& text) {
+    std::string name;
+    const char* rest = scan_word(text.c_str(), name);
+    char buffer[SCAN_LINE_MAX + 2];
+    snprintf(buffer, sizeof buffer, "%s", name.c_str());
+    if (keyword_code(buffer) >= 0) {
+        error_compile("%s: is keyword (left side)", buffer);
+        return;
+    }
+    compile_assignment(code, name, rest);
 }
 
 // LET name = expr
-void compile_let(const std::string& text) {
-    std::string name;
-    const char* rest = scan_word(text.c_str(), name);
-    char buffer[SCAN_LINE_MAX + 2];
-    snprintf(buffer, sizeof buffer, "%s", name.c_str());
-    if (keyword_code(buffer) >= 0) {
-        error_compile("%s: is keyword (left side)", buffer);
-        return;
-    }
-    compile_assignment(BC_LET, name, rest);
-}
+void compile_let(const std::string& text) { compile_named_assignment(BC_LET, text); }
 
 // CONST name = expr
-void compile_const(const std::string& text) {
-    std::string name;
-    const char* rest = scan_word(text.c_str(), name);
-    char buffer[SCAN_LINE_MAX + 2];
-    snprintf(buffer, sizeof buffer, "%s", name.c_str());
-    if (keyword_code(buffer) >= 0) {
-        error_compile("%s: is keyword (left side)", buffer);
-        return;
-    }
-    compile_assignment(BC_CONST, name, rest);
-}
+void compile_const(const std::string& text) { compile_named_assignment(BC_CONST, text); }
 
 // DECLARE SUB name | DECLARE FUNC name
 void compile_declare(const std::string& text) {

@@ -9,22 +9,6 @@
 
 namespace {
 
-void emit_byte(int b) {
-    scan_room(&scan.code, 2);
-    codebuf_put_byte(&scan.code, static_cast<uint8_t>(b));
-}
-
-void emit_u32(uint32_t value) {
-    scan_room(&scan.code, 8);
-    codebuf_put_u32(&scan.code, value);
-}
-
-void emit_ctrl(int code) {
-    scan_node_push_here();
-    scan_room(&scan.code, 12);
-    codebuf_put_ctrl(&scan.code, static_cast<uint8_t>(code), 0, 0);
-}
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string skip_blanks(const std::string& s, size_t from = 0) {
@@ -69,11 +53,11 @@ void emit_parameters(const std::string& header) {
         flags.push_back(flag);
         indexes.push_back(index);
     }
-    emit_byte(BC_PARAM);
-    emit_byte(n);
+    scan_emit_byte(BC_PARAM);
+    scan_emit_byte(n);
     for (size_t i = 0; i < flags.size(); ++i) {
-        emit_byte(flags[i]);
-        emit_u32(static_cast<uint32_t>(indexes[i]));
+        scan_emit_byte(flags[i]);
+        scan_emit_u32(static_cast<uint32_t>(indexes[i]));
     }
 }
 
@@ -102,11 +86,11 @@ void scan_procedure(int code, const char* text, bool declaration) {
     }
     scan_room(&scan.code, 12);
     codebuf_put_code_u32(&scan.code, BC_GOTO, 0);
-    emit_byte(0);
+    scan_emit_byte(0);
     ++scan.level;
     ++scan.block_id;
     scan_node_push_here();
-    emit_byte(code == BC_FUNC ? BC_FUNC : BC_SUB);
+    scan_emit_byte(code == BC_FUNC ? BC_FUNC : BC_SUB);
     scan_scope_push(name);
     if (!compile_failed) ++scan.proc_depth;
     if (code == BC_FUNC) scan.routines[routine].result_var = scan_var_index((scan.scope + "/" + name).c_str());
@@ -115,7 +99,7 @@ void scan_procedure(int code, const char* text, bool declaration) {
     else
         emit_parameters("()");
     if (compile_failed) return;
-    emit_byte(BC_EOC);
+    scan_emit_byte(BC_EOC);
     if (code != BC_FUNC || equal == std::string::npos) return;
     std::string body = skip_blanks(all, equal + 1);
     if (body.empty()) {
@@ -135,20 +119,20 @@ int scan_single_if(const char* text) {
     if (rest.empty() || rest[0] == ':') return 0;
     ++scan.level;
     ++scan.block_id;
-    emit_ctrl(BC_IF);
+    scan_emit_ctrl(BC_IF);
     scan_expr(condition.c_str());
-    emit_byte(BC_EOC);
+    scan_emit_byte(BC_EOC);
     std::string part = jump_if_number(rest);
     for (size_t at = part.find("ELSE", 1); at != std::string::npos; at = part.find("ELSE", at + 1)) {
         if (!is_blank(part[at - 1]) || at + 4 >= part.size() || !is_blank(part[at + 4])) continue;
         scan_stmt(part.substr(0, at).c_str());
-        emit_byte(BC_EOC);
+        scan_emit_byte(BC_EOC);
         part = "ELSE:" + jump_if_number(skip_blanks(part, at + 4));
         break;
     }
     scan_stmt(part.c_str());
-    emit_byte(BC_EOC);
-    emit_ctrl(BC_ENDIF);
+    scan_emit_byte(BC_EOC);
+    scan_emit_ctrl(BC_ENDIF);
     --scan.level;
     return 1;
 }

@@ -9,32 +9,10 @@
 
 namespace {
 
-void emit_byte(int b) {
-    scan_room(&scan.code, 2);
-    codebuf_put_byte(&scan.code, static_cast<uint8_t>(b));
-}
-
-void emit_u32(uint32_t value) {
-    scan_room(&scan.code, 8);
-    codebuf_put_u32(&scan.code, value);
-}
-
-void emit_code_u32(int code, uint32_t value) {
-    scan_room(&scan.code, 8);
-    codebuf_put_code_u32(&scan.code, static_cast<uint8_t>(code), value);
-}
-
-// A structure word with its two address slots, registered for pass 2
-void emit_ctrl(int code) {
-    scan_node_push_here();
-    scan_room(&scan.code, 12);
-    codebuf_put_ctrl(&scan.code, static_cast<uint8_t>(code), 0, 0);
-}
-
 void open_block(int code) {
     ++scan.level;
     ++scan.block_id;
-    emit_ctrl(code);
+    scan_emit_ctrl(code);
 }
 
 void set_closer(const char* word) { snprintf(scan.closer, sizeof scan.closer, "%s", word); }
@@ -65,9 +43,9 @@ void stmt_local(const std::string& text) {
         if (index < 0) return;
         indexes.push_back(index);
     }
-    emit_byte(BC_CRV);
-    emit_byte(n);
-    for (int32_t index : indexes) emit_u32(static_cast<uint32_t>(index));
+    scan_emit_byte(BC_CRV);
+    scan_emit_byte(n);
+    for (int32_t index : indexes) scan_emit_u32(static_cast<uint32_t>(index));
 }
 
 // EXIT [FOR|LOOP|SUB|FUNC]
@@ -80,8 +58,8 @@ void stmt_exit(const std::string& text) {
             return;
         }
     }
-    emit_byte(BC_EXIT);
-    emit_byte(kind);
+    scan_emit_byte(BC_EXIT);
+    scan_emit_byte(kind);
 }
 
 // ON expr GOTO label, ... | ON expr GOSUB label, ...
@@ -111,12 +89,12 @@ void stmt_on(const std::string& text) {
         return;
     }
     if (!count_fits(n)) return;
-    emit_ctrl(BC_ONJMP);
-    emit_byte(kind);
-    emit_byte(n);
-    for (const std::string& label : items) emit_u32(static_cast<uint32_t>(scan_label_find(label.c_str())));
+    scan_emit_ctrl(BC_ONJMP);
+    scan_emit_byte(kind);
+    scan_emit_byte(n);
+    for (const std::string& label : items) scan_emit_u32(static_cast<uint32_t>(scan_label_find(label.c_str())));
     scan_expr(text.substr(0, at).c_str());
-    emit_byte(BC_EOC);
+    scan_emit_byte(BC_EOC);
 }
 
 // The loop variable of FOR: a plain variable, never an array element
@@ -143,7 +121,7 @@ void stmt_for(const std::string& text) {
     if (equal != std::string::npos) {
         int32_t index = for_variable(text.substr(0, equal));
         if (index < 0) return;
-        emit_code_u32(BC_VAR, static_cast<uint32_t>(index));
+        scan_emit_code_u32(BC_VAR, static_cast<uint32_t>(index));
         scan_expr(text.c_str() + equal + 1);
         return;
     }
@@ -154,8 +132,8 @@ void stmt_for(const std::string& text) {
     }
     int32_t index = for_variable(text.substr(0, in));
     if (index < 0) return;
-    emit_code_u32(BC_VAR, static_cast<uint32_t>(index));
-    emit_byte(BC_FORIN);
+    scan_emit_code_u32(BC_VAR, static_cast<uint32_t>(index));
+    scan_emit_byte(BC_FORIN);
     scan_expr(text.c_str() + in + 4);
 }
 
@@ -163,19 +141,19 @@ void stmt_for(const std::string& text) {
 void stmt_restore(const std::string& text) {
     scan_node_push_here();
     uint32_t label = text.empty() ? UINT32_MAX : static_cast<uint32_t>(scan_label_find(text.c_str()));
-    emit_code_u32(BC_RESTORE, label);
+    scan_emit_code_u32(BC_RESTORE, label);
 }
 
 // END [code] at the top level; END of a SUB or FUNC body
 void stmt_end(const std::string& text) {
     if (scan.proc_depth == 0) {
-        emit_byte(BC_END);
+        scan_emit_byte(BC_END);
         scan_expr(text.c_str());
         return;
     }
     scan_scope_pop();
     scan_node_push_here();
-    emit_byte(BC_RET);
+    scan_emit_byte(BC_RET);
     --scan.proc_depth;
     --scan.level;
     ++scan.block_id;
@@ -198,14 +176,14 @@ void scan_keyword(int code, const char* word, const std::string& text) {
         return scan_option(text.c_str());
     case BC_GOTO:
         scan_node_push_here();
-        emit_code_u32(BC_GOTO, static_cast<uint32_t>(scan_label_find(text.c_str())));
-        return emit_byte(static_cast<uint8_t>(scan.level));
+        scan_emit_code_u32(BC_GOTO, static_cast<uint32_t>(scan_label_find(text.c_str())));
+        return scan_emit_byte(static_cast<uint8_t>(scan.level));
     case BC_GOSUB:
-        return emit_code_u32(BC_GOSUB, static_cast<uint32_t>(scan_label_find(text.c_str())));
+        return scan_emit_code_u32(BC_GOSUB, static_cast<uint32_t>(scan_label_find(text.c_str())));
     case BC_IF:
         open_block(BC_IF);
         scan_expr(text.c_str());
-        return emit_byte(BC_EOC);
+        return scan_emit_byte(BC_EOC);
     case BC_ON:
         return stmt_on(text);
     case BC_FOR:
@@ -219,16 +197,16 @@ void scan_keyword(int code, const char* word, const std::string& text) {
         return scan_expr(text.c_str());
     case BC_ELSE:
     case BC_ELIF:
-        emit_ctrl(code);
+        scan_emit_ctrl(code);
         return scan_expr(text.c_str());
     case BC_ENDIF:
     case BC_NEXT:
-        emit_ctrl(code);
+        scan_emit_ctrl(code);
         --scan.level;
         return;
     case BC_WEND:
     case BC_UNTIL:
-        emit_ctrl(code);
+        scan_emit_ctrl(code);
         --scan.level;
         return scan_expr(text.c_str());
     case BC_THEN:
@@ -244,13 +222,13 @@ void scan_keyword(int code, const char* word, const std::string& text) {
         return scan_data(text.c_str());
     }
     if (text.compare(0, 1, "#") == 0 && (code == BC_READ || code == BC_INPUT || code == BC_PRINT)) {
-        emit_byte(code == BC_READ ? BC_FILEREAD : code == BC_INPUT ? BC_FILEINPUT : BC_FILEPRINT);
+        scan_emit_byte(code == BC_READ ? BC_FILEREAD : code == BC_INPUT ? BC_FILEINPUT : BC_FILEPRINT);
         return scan_expr(text.c_str());
     }
     if (code == BC_LINE && text.compare(0, 6, "INPUT ") == 0) {
-        emit_byte(BC_LINEINPUT);
+        scan_emit_byte(BC_LINEINPUT);
         return scan_expr(text.c_str() + 6);
     }
-    emit_byte(code);
+    scan_emit_byte(code);
     scan_expr(text.c_str());
 }

@@ -118,7 +118,8 @@ inline int cmp_of(int k, uint8_t sub) {
 }
 
 // Numbers, at least one of them real.
-bool real_binop(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Variant* out) {
+[[gnu::always_inline]] inline bool real_binop(uint8_t op, uint8_t sub, const Variant* l, const Variant* r,
+                                              Variant* out) {
     double a = l->type == VT_INT ? l->i : l->r;
     double b = r->type == VT_INT ? r->i : r->r;
     switch (op) {
@@ -131,6 +132,16 @@ bool real_binop(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Var
             return true;
         }
         if (b == 0) return false;
+        if (sub == 'M' || sub == '%' || sub == '\\') {
+            // As op_mul_numbers works them out; it also raises the error of a zero divisor.
+            int32_t x = real_to_i32(a), y = real_to_i32(b);
+            if (y != 0) {
+                int64_t q = static_cast<int64_t>(x) / y;
+                put_int(out, sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
+                                          : static_cast<int32_t>(static_cast<int64_t>(x) - q * y));
+                return true;
+            }
+        }
         op_mul_numbers(a, b, out, sub);
         return true;
     case BC_CMP: {
@@ -474,6 +485,14 @@ op_push: {
         slot->type = r->type;
         slot->konst = 0;
         slot->r = r->r;
+    } else if (loads_register(code[pc]) && r->type == VT_STR) {
+        // Field by field: the register was just written, a whole-record copy would wait.
+        slot->type = VT_STR;
+        slot->konst = 0;
+        slot->dims = r->dims;
+        slot->size = r->size;
+        slot->s = r->s;
+        put_int(r, 0);
     } else if (loads_register(code[pc])) {
         *slot = *r;
         put_int(r, 0);

@@ -110,6 +110,16 @@ Variant* target_again(Variant* v, const RefPath& path, uint32_t calls) {
     return path.depth > 0 && calls != exec.call_count ? refetch_ref(&path) : v;
 }
 
+// Evaluates the next item of the list into value and finds the target again; on failure
+// the value is dropped and the result is nullptr.
+Variant* next_item(Variant* v, const RefPath& path, Variant* value) {
+    const uint32_t calls = exec.call_count;
+    arg_expr(value);
+    Variant* target = run_state ? nullptr : target_again(v, path, calls);
+    if (!target) value_drop(value);
+    return target;
+}
+
 bool grow(Variant* v, const char* what) {
     if (!exec_storage_free(v, what)) return false;
     value_set_count(v, v->size + 1);
@@ -162,18 +172,9 @@ void stmt_append() {
     }
     exec.pc += 2;
     for (;;) {
-        const uint32_t calls = exec.call_count;
         Variant value;
-        arg_expr(&value);
-        if (run_state) {
-            value_drop(&value);
-            return;
-        }
-        v = target_again(v, path, calls);
-        if (!v) {
-            value_drop(&value);
-            return;
-        }
+        v = next_item(v, path, &value);
+        if (!v) return;
         if (v->type != VT_ARRAY) {
             value_make_vector(v, 1);
         } else if (!grow(v, "APPEND")) {
@@ -194,7 +195,7 @@ void stmt_insert() {
     arg_comma();
     if (run_state) return;
     if (v->type != VT_ARRAY) value_make_vector(v, 0);
-    uint32_t calls = exec.call_count;
+    const uint32_t calls = exec.call_count;
     int32_t position = arg_int();
     arg_comma();
     if (run_state) return;
@@ -204,17 +205,12 @@ void stmt_insert() {
     bool at_end = p >= v->size;
     if (p < 0) p = 0;
     for (;;) {
-        calls = exec.call_count;
         Variant value;
-        arg_expr(&value);
-        if (run_state) {
+        v = next_item(v, path, &value);
+        if (!v) return;
+        if (v->type != VT_ARRAY) {
             value_drop(&value);
-            return;
-        }
-        v = target_again(v, path, calls);
-        if (!v || v->type != VT_ARRAY) {
-            value_drop(&value);
-            if (v) err_type_mismatch();
+            err_type_mismatch();
             return;
         }
         if (!grow(v, "INSERT")) {

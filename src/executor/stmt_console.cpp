@@ -11,6 +11,16 @@
 GraphPen graph_pen = {0, 0};
 
 namespace {
+// Two integers separated by a comma; false after an error.
+bool read_int_pair(int32_t* first, int32_t* second) {
+    *first = arg_int();
+    if (run_state) return false;
+    arg_comma();
+    if (run_state) return false;
+    *second = arg_int();
+    return run_state == 0;
+}
+
 // CLS
 void proc_cls(int32_t) {
     device_clear();
@@ -19,23 +29,15 @@ void proc_cls(int32_t) {
 
 // LOCATE row, col
 void proc_locate(int32_t) {
-    int32_t row = arg_int();
-    if (run_state) return;
-    arg_comma();
-    if (run_state) return;
-    int32_t col = arg_int();
-    if (run_state) return;
+    int32_t row, col;
+    if (!read_int_pair(&row, &col)) return;
     device_move_to((col - 1) * device_text_width("0"), (row - 1) * device_text_height("0"));
 }
 
 // AT x, y
 void proc_at(int32_t) {
-    int32_t x = arg_int();
-    if (run_state) return;
-    arg_comma();
-    if (run_state) return;
-    int32_t y = arg_int();
-    if (run_state) return;
+    int32_t x, y;
+    if (!read_int_pair(&x, &y)) return;
     device_move_to(x, y);
 }
 

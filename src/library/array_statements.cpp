@@ -37,17 +37,25 @@ int use_compare(const Variant* a, const Variant* b, void* context)
     return r;
 }
 
+// The array variable SORT or SEARCH works on; nullptr when there is none, after not_array
+// has raised its error if the variable holds no array.
+Variant* take_array(uint32_t* ref_pc, void (*not_array)())
+{
+    Variant* arr = strlib_take_var(ref_pc);
+    if (arr && arr->type != VT_ARRAY) {
+        not_array();
+        return nullptr;
+    }
+    return arr;
+}
+
 // SORT array [USE expr]
 void stmt_sort(int32_t)
 {
     uint32_t ref_pc = 0;
-    Variant* arr = strlib_take_var(&ref_pc);
+    Variant* arr = take_array(&ref_pc, err_sort_not_array);
     if (!arr)
         return;
-    if (arr->type != VT_ARRAY) {
-        err_sort_not_array();
-        return;
-    }
     UseClause use = strlib_use_clause();
     if (!use.present) {
         array_sort(arr->a, arr->size, plain_compare, nullptr, false);
@@ -76,13 +84,9 @@ bool inside(const Variant* tree, const Variant* p)
 void stmt_search(int32_t)
 {
     uint32_t ref_pc = 0;
-    Variant* arr = strlib_take_var(&ref_pc);
+    Variant* arr = take_array(&ref_pc, err_search_not_array);
     if (!arr)
         return;
-    if (arr->type != VT_ARRAY) {
-        err_search_not_array();
-        return;
-    }
     UseOrder order{{}, 0, "SEARCH"};
     strlib_hold(&order.held, ref_pc, arr);
     Variant key;

@@ -31,6 +31,14 @@ bool read_matrix(MatrixArg& m) {
     return matrix_load(v, &m.rows, &m.cols, &m.table);
 }
 
+// A square matrix argument; what names it in the error message when it is not square.
+bool read_square(MatrixArg& m, const char* what) {
+    if (!read_matrix(m)) return false;
+    if (m.square()) return true;
+    error_runtime("%s WRONG DIM %dx%d", what, m.rows, m.cols);
+    return false;
+}
+
 bool read_toler(double* toler) {
     *toler = 0;
     if (numlib_optional_comma()) {
@@ -43,11 +51,7 @@ bool read_toler(double* toler) {
 // LINEQN(A, B [, toler])
 void fn_lineqn(int32_t, Variant*, Variant* result) {
     MatrixArg a, b;
-    if (!read_matrix(a)) return;
-    if (!a.square()) {
-        error_runtime("MATRIX A WRONG DIM %dx%d", a.rows, a.cols);
-        return;
-    }
+    if (!read_square(a, "MATRIX A")) return;
     arg_comma();
     if (run_state || !read_matrix(b)) return;
     if (b.rows != a.rows || b.cols != 1) {
@@ -66,12 +70,7 @@ void fn_lineqn(int32_t, Variant*, Variant* result) {
 // INVERSE(A)
 void fn_inverse(int32_t, Variant*, Variant* result) {
     MatrixArg a;
-    if (!read_matrix(a)) return;
-    if (!a.square()) {
-        error_runtime("MATRIX: WRONG DIM %dx%d", a.rows, a.cols);
-        return;
-    }
-    if (!numlib_list_end()) return;
+    if (!read_square(a, "MATRIX:") || !numlib_list_end()) return;
     MatrixArg q;
     q.rows = q.cols = a.rows;
     q.table = static_cast<double*>(TMP_ALLOC(sizeof(double) * static_cast<size_t>(a.rows) * a.rows));
@@ -82,11 +81,7 @@ void fn_inverse(int32_t, Variant*, Variant* result) {
 // DETERM(A [, toler])
 void fn_determ(int32_t, Variant*, Variant* result) {
     MatrixArg a;
-    if (!read_matrix(a)) return;
-    if (!a.square()) {
-        error_runtime("DETERM: WRONG DIM %dx%d", a.rows, a.cols);
-        return;
-    }
+    if (!read_square(a, "DETERM:")) return;
     double toler;
     if (!read_toler(&toler)) return;
     value_put_real(result, matrix_determ(a.table, a.rows, toler));

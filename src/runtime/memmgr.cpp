@@ -70,6 +70,17 @@ inline size_t room_for(size_t size) {
     return room <= CLASS_MAX_ROOM ? (room + CLASS_STEP - 1) / CLASS_STEP * CLASS_STEP : room;
 }
 
+// A class block has room for its size rounded up to CLASS_STEP, so short texts are cleared
+// with two stores instead of a call.
+inline void clear_payload(BlockHeader* b, size_t size) {
+    if (size <= CLASS_STEP) {
+        uint64_t zero[2] = {0, 0};
+        memcpy(b + 1, zero, sizeof zero);
+    } else {
+        memset(b + 1, 0, size);
+    }
+}
+
 BlockHeader* room_take(size_t room, size_t size) {
     if (room <= CLASS_MAX_ROOM) {
         int k = static_cast<int>(room / CLASS_STEP);
@@ -79,11 +90,11 @@ BlockHeader* room_take(size_t room, size_t size) {
             memcpy(&next, b + 1, sizeof next);
             freed.head[k] = next;
             --freed.kept[k];
-            memset(b + 1, 0, size);
+            clear_payload(b, size);
             return b;
         }
         auto* b = static_cast<BlockHeader*>(malloc(room));
-        if (b) memset(b + 1, 0, size);
+        if (b) clear_payload(b, size);
         return b;
     }
     return static_cast<BlockHeader*>(calloc(1, room));

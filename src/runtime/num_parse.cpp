@@ -193,25 +193,28 @@ const char* num_parse(const char* text, char* digits, int* kind, int32_t* ival, 
     return p;
 }
 
-double num_value(const char* text) {
+// The kind of the number that is the whole of text, with its value in i or r; a kind that is
+// neither NUM_INT nor NUM_REAL when the text is no number or goes on after it.
+static int parse_whole(const char* text, int32_t* i, double* r) {
     char digits[NUM_DIGITS_SIZE];
     int kind;
+    const char* rest = num_parse(text, digits, &kind, i, r);
+    return rest && !*rest ? kind : NUM_NOT_A_NUMBER;
+}
+
+double num_value(const char* text) {
     int32_t i;
     double r;
-    const char* rest = num_parse(text, digits, &kind, &i, &r);
-    if (!rest || *rest) return 0;
+    int kind = parse_whole(text, &i, &r);
     if (kind == NUM_INT) return i;
     if (kind == NUM_REAL) return r;
     return 0;
 }
 
 int32_t num_intvalue(const char* text) {
-    char digits[NUM_DIGITS_SIZE];
-    int kind;
     int32_t i;
     double r;
-    const char* rest = num_parse(text, digits, &kind, &i, &r);
-    if (!rest || *rest) return 0;
+    int kind = parse_whole(text, &i, &r);
     if (kind == NUM_INT) return i;
     if (kind == NUM_REAL) return num_to_int32(r);
     return 0;

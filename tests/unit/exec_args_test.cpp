@@ -10,65 +10,20 @@
 #include "executor/exec_state.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
+#include "exec_fixture.h"
 
 namespace {
-std::string frames;
-void capture(const char* text) { frames += text; }
-
-// A program of raw code bytes and a few variables, loaded into the executor state.
-class ExecFixture : public ::testing::Test {
+// Ends the argument list being built and points the executor at it.
+class ArgFixture : public ExecFixture {
 protected:
-    std::vector<uint8_t> code;
-    std::vector<Variant*> vars;
-    void (*saved_hook)(const char*) = nullptr;
-
-    void SetUp() override {
-        saved_hook = error_output_hook;
-        error_output_hook = capture;
-        frames.clear();
-        run_state = 0;
-        for (int i = 0; i < 20; ++i) vars.push_back(value_alloc());
-        exec.vars = vars.data();
-        exec.var_count = static_cast<int32_t>(vars.size());
-        exec.stack.nodes = new ExecNode[EXEC_STACK_SLOTS];
-        stack_reset();
-        expr_work_init();
-    }
-    void TearDown() override {
-        while (exec.stack.count > 0) stack_pop_free();
-        delete[] exec.stack.nodes;
-        exec.stack.nodes = nullptr;
-        expr_work_free();
-        for (Variant* v : vars) value_free(v);
-        exec.vars = nullptr;
-        exec.var_count = 0;
-        error_output_hook = saved_hook;
-        run_state = 0;
-    }
-    void op(uint8_t c) { code.push_back(c); }
-    void u32(int32_t v) {
-        uint8_t b[4];
-        memcpy(b, &v, 4);
-        code.insert(code.end(), b, b + 4);
-    }
-    void i32(int32_t v) { op(BC_I32), u32(v); }
-    void var(int32_t index) { op(BC_VAR), u32(index); }
-    void str(const char* s) {
-        op(BC_STR);
-        u32(static_cast<int32_t>(strlen(s)));
-        code.insert(code.end(), s, s + strlen(s));
-    }
-    void sep(char c) { op(BC_SEP), op(static_cast<uint8_t>(c)); }
     void start() {
         op(BC_EOC);
-        exec.code = code.data();
-        exec.code_size = static_cast<uint32_t>(code.size());
-        exec.pc = 0;
+        load();
     }
 };
 
-using ExecStackTest = ExecFixture;
-using ArgListTest = ExecFixture;
+using ExecStackTest = ArgFixture;
+using ArgListTest = ArgFixture;
 
 TEST_F(ExecStackTest, HoldsAtMost255NodesAndReportsUnderflow) {
     ExecNode n{};

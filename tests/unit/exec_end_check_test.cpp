@@ -10,55 +10,14 @@
 #include "compiler/keywords.h"
 #include "executor/exec_state.h"
 #include "runtime/errors.h"
+#include "exec_fixture.h"
 
 namespace {
-std::string frames;
-void capture(const char* text) { frames += text; }
-
-class EndCheckTest : public ::testing::Test {
+// Runs the lines being built through the executor's main loop.
+class EndCheckTest : public ExecFixture {
 protected:
-    std::vector<uint8_t> code;
-    std::vector<Variant*> vars;
-    void (*saved_hook)(const char*) = nullptr;
-
-    void SetUp() override {
-        saved_hook = error_output_hook;
-        error_output_hook = capture;
-        frames.clear();
-        run_state = 0;
-        for (int i = 0; i < 4; ++i) vars.push_back(value_alloc());
-        exec.vars = vars.data();
-        exec.var_count = static_cast<int32_t>(vars.size());
-        exec.stack.nodes = new ExecNode[EXEC_STACK_SLOTS];
-        stack_reset();
-        expr_work_init();
-    }
-    void TearDown() override {
-        while (exec.stack.count > 0) stack_pop_free();
-        delete[] exec.stack.nodes;
-        exec.stack.nodes = nullptr;
-        expr_work_free();
-        for (Variant* v : vars) value_free(v);
-        exec.vars = nullptr;
-        exec.var_count = 0;
-        exec.code = nullptr;
-        exec.code_size = 0;
-        error_output_hook = saved_hook;
-        run_state = 0;
-    }
-    void op(uint8_t c) { code.push_back(c); }
-    void u32(int32_t v) {
-        uint8_t b[4];
-        memcpy(b, &v, 4);
-        code.insert(code.end(), b, b + 4);
-    }
-    void line(int32_t n) { op(BC_TLN), u32(n); }
-    void i32(int32_t v) { op(BC_I32), u32(v); }
-    void var(int32_t index) { op(BC_VAR), u32(index); }
     void run() {
-        exec.code = code.data();
-        exec.code_size = static_cast<uint32_t>(code.size());
-        exec.pc = 0;
+        load();
         exec_loop(0);
     }
 };
