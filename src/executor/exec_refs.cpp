@@ -214,7 +214,21 @@ Variant* resolve(bool quiet) {
 }
 }  // namespace
 
-Variant* fetch_var_ref() { return resolve(false); }
+Variant* fetch_var_ref() {
+    // A plain variable, the most frequent case, without the general checks.
+    const uint8_t* p = exec.code + exec.pc;
+    if (exec.pc + 6 <= exec.code_size && p[0] == BC_VAR && p[5] != BC_LPR) {
+        int32_t index;
+        memcpy(&index, p + 1, 4);
+        if (static_cast<uint32_t>(index) < static_cast<uint32_t>(exec.var_count)) {
+            exec.pc += 5;
+            last_ref.var = index;
+            last_ref.depth = 0;
+            return exec.vars[index];
+        }
+    }
+    return resolve(false);
+}
 
 int next_is_var() {
     uint32_t start = exec.pc;

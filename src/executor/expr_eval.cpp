@@ -220,6 +220,8 @@ inline const Variant* vector_element_offset(const Variant* a, const uint8_t* p) 
 bool join_texts(Variant* l, Variant* r) {
     if (l->type != VT_STR || r->type != VT_STR || !l->s || !r->s) return false;
     size_t ln = strlen(l->s), rn = strlen(r->s);
+    // The peak stays that of a joined text taken while both operands are held.
+    memmgr_count_transient(ln + rn + 1);
     if (rn > ln) {
         // The longer text's block is the one most likely to have room to grow.
         char* text = static_cast<char*>(tmp_realloc(r->s, ln + rn + 1));

@@ -293,6 +293,11 @@ void stmt_elif() {
 void stmt_else() {
     uint32_t next = static_cast<uint32_t>(fetch_int());
     uint32_t partner = static_cast<uint32_t>(fetch_int());
+    ExecNode* top = stack_top();
+    if (top && top->kind == BC_IF) {
+        exec.pc = top->flag ? partner : next;
+        return;
+    }
     ExecNode n;
     if (!pop_to(BC_IF, &n)) return;
     stack_push(&n);
@@ -301,8 +306,13 @@ void stmt_else() {
 
 // ENDIF
 void stmt_endif() {
-    ExecNode n;
-    if (!pop_to(BC_IF, &n)) return;
+    ExecNode* top = stack_top();
+    if (top && top->kind == BC_IF) {
+        stack_pop(nullptr);
+    } else {
+        ExecNode n;
+        if (!pop_to(BC_IF, &n)) return;
+    }
     exec.pc += 8;
 }
 

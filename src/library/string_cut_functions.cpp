@@ -11,6 +11,7 @@
 #include "library/strlib_handlers.h"
 #include "library/text_ops.h"
 #include "runtime/errors.h"
+#include "runtime/memmgr.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ bool mid_of_variable(Variant* result)
     exec.pc += end;
     const char* text = exec.vars[var]->s;
     std::string_view s = text ? std::string_view(text) : std::string_view();
+    // The memory figures stay those of the general path: its argument table, the records
+    // of constant arguments and the copy of the text.
+    Variant* held[2] = {nullptr, nullptr};
+    int owned = 0;
+    for (uint32_t at : {7u, 14u})
+        if (at < end && p[at] == BC_I32)
+            held[owned++] = exec_value_new();
+    memmgr_count_transient(sizeof(ArgEntry) * ARG_TABLE_MAX + s.size() + 1);
+    for (int i = 0; i < owned; ++i)
+        exec_value_delete(held[i]);
     if (start < 1 || static_cast<size_t>(start) > s.size()) {
         err_string_index_range();
         return true;

@@ -299,6 +299,11 @@ int64_t memmgr_peak_bytes() { return mm.peak_bytes; }
 int64_t memmgr_current_bytes() { return mm.current_bytes; }
 int32_t memmgr_handles_issued() { return mm.table_used; }
 
+void memmgr_count_transient(size_t bytes) {
+    int64_t top = mm.current_bytes + static_cast<int64_t>(bytes);
+    if (top > mm.peak_bytes) mm.peak_bytes = top;
+}
+
 MemHandle MemHandleNewX(int32_t size, const char* file, int line) {
     if (size <= 0) manager_stop("\n\aVN-MemMgr: MemHandleNewX(h), size <= 0\n");
     BlockHeader* b = block_new(static_cast<size_t>(size), file, line, 0);

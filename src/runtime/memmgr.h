@@ -11,6 +11,9 @@ void memmgr_hide_leaks();   // leave the per-block leak lines out of the exit re
 int64_t memmgr_peak_bytes();    // highest total of allocated bytes so far
 int64_t memmgr_current_bytes(); // bytes allocated now
 int32_t memmgr_handles_issued(); // highest handle number issued so far
+// Raises the peak as a block of this many bytes taken and given back at once would: a fast
+// path that skips a temporary keeps the figures of the path it replaces.
+void memmgr_count_transient(size_t bytes);
 
 // Numbered handles (compiler buffers, program image)
 MemHandle MemHandleNewX(int32_t size, const char* file, int line);

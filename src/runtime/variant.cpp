@@ -130,6 +130,8 @@ void value_put_bytes(Variant* v, const char* bytes, int32_t n) {
     if (v->type == VT_STR && v->s && n >= 0) {
         size_t room = tmp_size(v->s);
         if (bytes + n <= v->s || bytes >= v->s + room) {
+            // The peak stays that of a new text taken before the old one is released.
+            memmgr_count_transient(static_cast<size_t>(n) + 1);
             char* text = static_cast<char*>(tmp_realloc(v->s, static_cast<size_t>(n) + 1));
             if (n) memcpy(text, bytes, static_cast<size_t>(n));
             text[n] = 0;

@@ -1,0 +1,5 @@
+DIM A(3)
+J = 3
+PRINT "before"
+PRINT A(J + 1)
+PRINT "after"
