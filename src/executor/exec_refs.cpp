@@ -44,10 +44,25 @@ bool simple_index(int32_t* value) {
     return true;
 }
 
-// Index list after '(' up to the ')' (not consumed): the combined element offset.
-bool index_offset(Variant* a, bool quiet, int32_t* out) {
-    int32_t offset = 0;
+// The record a path designates now, or null when the path no longer leads anywhere.
+Variant* path_target(const LastRef* path) {
+    Variant* v = exec.vars[path->var];
+    int n = path->depth < REF_PATH_MAX ? path->depth : REF_PATH_MAX;
+    for (int i = 0; i < n; ++i) {
+        if (v->type != VT_ARRAY || static_cast<uint32_t>(path->offsets[i]) >= static_cast<uint32_t>(v->size))
+            return nullptr;
+        v = &v->a[path->offsets[i]];
+    }
+    return v;
+}
+
+// Index list after '(' up to the ')' (not consumed): the combined element offset. The indexes
+// are all read before the array's shape is looked at, because an index that calls a user
+// routine may reshape or free the array; *pa is then found again through its path.
+bool index_offset(Variant** pa, bool quiet, const LastRef* path, int32_t* out) {
+    int32_t values[VARIANT_MAX_DIMS];
     int count = 0;
+    const uint32_t calls = exec.call_count;
     Variant idx;
     for (;;) {
         int32_t value;
@@ -62,11 +77,7 @@ bool index_offset(Variant* a, bool quiet, int32_t* out) {
             value_drop(&idx);
             if (run_state) return false;
         }
-        if (count < a->dims) {
-            int32_t part = value - a->lower[count];
-            for (int j = count + 1; j < a->dims; ++j) part *= extent(a, j);
-            offset += part;
-        }
+        if (count < VARIANT_MAX_DIMS) values[count] = value;
         ++count;
         uint8_t c = peek_byte();
         if (c == BC_SEP) {
@@ -81,9 +92,24 @@ bool index_offset(Variant* a, bool quiet, int32_t* out) {
         if (!quiet) err_internal_syntax(EXEC_MODULE, 2);
         return false;
     }
+    Variant* a = *pa;
+    if (calls != exec.call_count) {
+        a = path_target(path);
+        if (!a || a->type != VT_ARRAY) {
+            if (!quiet) err_eval_not_array();
+            return false;
+        }
+        *pa = a;
+    }
     if (count != a->dims) {
         if (!quiet) err_missing_sep_or_paren();
         return false;
+    }
+    int32_t offset = 0;
+    for (int d = 0; d < count; ++d) {
+        uint32_t part = static_cast<uint32_t>(values[d]) - static_cast<uint32_t>(a->lower[d]);
+        for (int j = d + 1; j < a->dims; ++j) part *= static_cast<uint32_t>(extent(a, j));
+        offset = static_cast<int32_t>(static_cast<uint32_t>(offset) + part);
     }
     *out = offset;
     return true;
@@ -98,7 +124,7 @@ Variant* element_access(Variant* a, bool quiet, LastRef* path) {
         }
         exec.pc += 1;
         int32_t offset = 0;
-        if (!index_offset(a, quiet, &offset)) return nullptr;
+        if (!index_offset(&a, quiet, path, &offset)) return nullptr;
         if (static_cast<uint32_t>(offset) >= static_cast<uint32_t>(a->size)) {
             if (!quiet) err_array_index_range();
             return nullptr;

@@ -102,8 +102,8 @@ inline int cmp_of(int k, uint8_t sub) {
         }
     case BC_CMP: {
         if (sub == 'I' || sub == 'W') return false;
-        int32_t d = static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-        put_int(out, cmp_of((d > 0) - (d < 0), sub));
+        // The true order, also for integers more than 2^31 apart.
+        put_int(out, cmp_of((a > b) - (a < b), sub));
         return true;
     }
     case BC_LOG:

@@ -51,8 +51,11 @@ TEST(HelpPages, EveryKeywordAndOperatorHasAnEntry) {
         std::string printed;
         EXPECT_GT(search_captured(help_whole_text(), rows[i].name, &printed), 0) << rows[i].name;
     }
-    expect_names_documented(special_table(&count), count, "special");
-    expect_names_documented(operator_table(&count), count, "operator");
+    // The count is set by the table call, so it must be made before the count is read.
+    const KeywordRow* specials = special_table(&count);
+    expect_names_documented(specials, count, "special");
+    const KeywordRow* operators = operator_table(&count);
+    expect_names_documented(operators, count, "operator");
 }
 
 TEST(HelpPages, CategoryTextsFollowTheLayout) {
