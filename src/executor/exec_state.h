@@ -154,6 +154,15 @@ void exec_bad_code(uint32_t at, uint8_t code);
 
 // Evaluator
 void expr_evaluate(Variant* result);
+// The operand that starts at exec.pc and ends before its BC_POP_LEFT, where exec.pc is left.
+void expr_evaluate_operand(Variant* result);
+// left + r as the '+' operator gives it, into r; left is released.
+void expr_add(Variant* left, Variant* r);
+// LET var = var + operand with var a text variable (at: the code of the target): the
+// operand's text is appended to var's own block. False, with nothing done, when the
+// statement needs the general path.
+bool let_append_text(Variant* v, uint32_t at);
+void let_append_reset();  // a new program image: forget what was learnt of the old code
 void expr_work_init();
 void expr_work_free();
 int is_expr_terminator(uint8_t code);

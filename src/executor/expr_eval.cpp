@@ -216,6 +216,48 @@ inline const Variant* vector_element_offset(const Variant* a, const uint8_t* p) 
     return &a->a[offset];
 }
 
+// An operand the evaluator reads without its dispatch: an integer constant, a variable, or an
+// element of a vector indexed as vector_element or vector_element_offset take it. p is at the
+// operand's code; returns the code after it (*out the value, tmp holding a constant), or null.
+inline const uint8_t* quick_operand(const uint8_t* p, Variant* tmp, const Variant** out) {
+    int32_t n;
+    memcpy(&n, p + 1, 4);
+    if (p[0] == BC_I32) {
+        tmp->type = VT_INT;
+        tmp->i = n;
+        *out = tmp;
+        return p + 5;
+    }
+    if (p[0] != BC_VAR || static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return nullptr;
+    const Variant* v = exec.vars[n];
+    if (p[5] != BC_LPR) {
+        *out = v;
+        return p + 5;
+    }
+    if ((*out = vector_element(v, p + 5)) != nullptr) return p + 12;
+    if ((*out = vector_element_offset(v, p + 5)) != nullptr) return p + 21;
+    return nullptr;
+}
+
+// "operand PUSH operand POP op" closing the expression, both operands numbers: the value the
+// evaluator would give, at once. False, with nothing done, when the general path is needed.
+bool quick_pair(Variant* r) {
+    const uint32_t pc = exec.pc;
+    if (pc + 48 > exec.code_size || !work.items || work.sp + 1 >= work.cap) return false;
+    const uint8_t* code = exec.code;
+    Variant lc, rc;
+    const Variant *l, *rv;
+    const uint8_t* a = quick_operand(code + pc, &lc, &l);
+    if (!a || a[0] != BC_PUSH_RESULT || !value_is_number(l)) return false;
+    const uint8_t* b = quick_operand(a + 1, &rc, &rv);
+    if (!b || b[0] != BC_POP_LEFT || (!terminators.is[b[3]] && b[3] != BC_RPR)) return false;
+    const uint8_t op = b[1];
+    if (op != BC_CMP && op != BC_ADD && op != BC_MUL) return false;
+    if (!fast_binop(op, b[2], l, rv, r)) return false;
+    exec.pc = static_cast<uint32_t>(b + 3 - code);
+    return true;
+}
+
 // text + text: l is a temporary of the work stack, so r's text is appended to it in place.
 bool join_texts(Variant* l, Variant* r) {
     if (l->type != VT_STR || r->type != VT_STR || !l->s || !r->s) return false;
@@ -239,6 +281,33 @@ bool join_texts(Variant* l, Variant* r) {
     r->type = VT_STR;
     r->konst = 0;
     r->size = static_cast<int32_t>(ln + rn + 1);
+    return true;
+}
+
+// left + v with v a text variable: v's text goes straight onto the end of left's block (a
+// temporary of the work stack), without the copy of v the register would take first. r is
+// the register, still a number; it gets the joined text and left becomes the integer 0.
+bool join_onto_left(Variant* l, const Variant* v, Variant* r) {
+    if (l->type != VT_STR || !l->s || !v->s || (r->type != VT_INT && r->type != VT_REAL)) return false;
+    size_t ln = strlen(l->s), rn = strlen(v->s);
+    // The peak stays that of the copy of v and the joined text taken while both are held.
+    memmgr_count_transient(rn + 1 + ln + rn + 1);
+    char* text;
+    if (rn > ln) {
+        // A short left text (a character put in front) would outgrow its block's size class.
+        text = static_cast<char*>(TMP_ALLOC(ln + rn + 1));
+        memcpy(text, l->s, ln);
+        TMP_FREE(l->s);
+    } else {
+        text = static_cast<char*>(tmp_realloc(l->s, ln + rn + 1));
+    }
+    memcpy(text + ln, v->s, rn + 1);
+    r->type = VT_STR;
+    r->konst = 0;
+    r->dims = v->dims;
+    r->size = static_cast<int32_t>(ln + rn + 1);
+    r->s = text;
+    put_int(l, 0);
     return true;
 }
 
@@ -291,6 +360,7 @@ int is_expr_terminator(uint8_t code) { return terminators.is[code]; }
 
 void expr_work_init() {
     expr_work_free();
+    let_append_reset();
     work_grow();
 }
 
@@ -302,7 +372,7 @@ void expr_work_free() {
 }
 
 namespace {
-void evaluate_general(Variant* r);
+void evaluate_general(Variant* r, bool operand_only);
 }  // namespace
 
 void expr_evaluate(Variant* r) {
@@ -326,11 +396,28 @@ void expr_evaluate(Variant* r) {
             return;
         }
     }
-    evaluate_general(r);
+    if (quick_pair(r)) return;
+    evaluate_general(r, false);
+}
+
+void expr_evaluate_operand(Variant* r) {
+    // A placeholder takes the slot of the left operand, so the work stack grows as it would.
+    if (!work.items) work_grow();
+    if (work.sp + 1 >= work.cap) work_grow();
+    put_int(&work.items[work.sp++], 0);
+    put_int(r, 0);
+    evaluate_general(r, true);
+    --work.sp;
+}
+
+void expr_add(Variant* left, Variant* r) {
+    if (fast_binop(BC_ADD, '+', left, r, r)) return;
+    slow_binop(BC_ADD, '+', left, r);
 }
 
 namespace {
-void evaluate_general(Variant* r) {
+// operand_only: a BC_POP_LEFT with nothing pushed by this call ends the evaluation there.
+void evaluate_general(Variant* r, bool operand_only) {
     const uint8_t* code = exec.code;
     uint32_t pc = exec.pc;
     if (!work.items) work_grow();
@@ -427,6 +514,12 @@ op_var: {
     } else if (code[pc + 4] != BC_LPR) {
         pc += 4;
         v = exec.vars[index];
+        if (v->type == VT_STR && code[pc] == BC_POP_LEFT && code[pc + 1] == BC_ADD && code[pc + 2] == '+' &&
+            work.sp > sp0 && join_onto_left(&work.items[work.sp - 1], v, r)) {
+            left = &work.items[--work.sp];
+            pc += 3;
+            NEXT;
+        }
     } else if ((v = vector_element(exec.vars[index], code + pc + 4)) != nullptr) {
         pc += 11;
     } else if ((v = vector_element_offset(exec.vars[index], code + pc + 4)) != nullptr) {
@@ -483,8 +576,14 @@ op_push: {
     }
     if (work.sp + 1 >= work.cap) work_grow();
     Variant* slot = &work.items[work.sp++];
-    if (r->type == VT_INT || r->type == VT_REAL) {
-        slot->type = r->type;
+    if (r->type == VT_INT) {
+        // Only the integer's own 4 bytes: an 8-byte read of a register just written as an
+        // integer would wait for that store.
+        slot->type = VT_INT;
+        slot->konst = 0;
+        slot->i = r->i;
+    } else if (r->type == VT_REAL) {
+        slot->type = VT_REAL;
         slot->konst = 0;
         slot->r = r->r;
     } else if (loads_register(code[pc]) && r->type == VT_STR) {
@@ -506,6 +605,10 @@ op_push: {
 }
 op_pop:
     if (work.sp <= sp0) {
+        if (operand_only) {
+            --pc;
+            goto done;
+        }
         err_internal_syntax(EXEC_MODULE, 21);
         goto done;
     }

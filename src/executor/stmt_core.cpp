@@ -8,18 +8,43 @@
 
 int32_t ui_units_chars = 0;
 
+namespace {
+// A(i) or A(i, j) with lone indices as the target: the element and its path, found without
+// the general reference code; null when that is needed.
+inline Variant* simple_element_target(uint32_t at, RefPath* path) {
+    const uint8_t* p = exec.code + at;
+    if (at + 6 > exec.code_size || p[0] != BC_VAR || p[5] != BC_LPR) return nullptr;
+    int32_t index;
+    memcpy(&index, p + 1, 4);
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(exec.var_count)) return nullptr;
+    uint32_t end;
+    Variant* e = ref_simple_element(index, at + 5, &end);
+    if (!e) return nullptr;
+    exec.pc = end;
+    path->var = index;
+    path->depth = 1;
+    path->offsets[0] = static_cast<int32_t>(e - exec.vars[index]->a);
+    return e;
+}
+}  // namespace
+
 // LET var = expr, CONST var = expr
 void stmt_let(int is_const) {
-    Variant* v = fetch_var_ref();
-    if (!v || run_state) return;
+    const uint32_t at = exec.pc;
+    RefPath path;
+    path.depth = 0;
+    Variant* v = simple_element_target(at, &path);
+    if (!v) {
+        v = fetch_var_ref();
+        if (!v || run_state) return;
+        if (last_ref_was_element()) last_ref_save(&path);
+    }
     if (!is_const && v->konst) {
         error_runtime("CANNOT USE CONSTANT");
         return;
     }
+    if (!is_const && v->type == VT_STR && let_append_text(v, at)) return;
     if (peek_byte() == BC_CMP && exec.code[exec.pc + 1] == '=') exec.pc += 2;
-    RefPath path;
-    path.depth = 0;
-    if (last_ref_was_element()) last_ref_save(&path);
     const uint32_t calls = exec.call_count;
     Variant value;
     expr_evaluate(&value);
@@ -35,8 +60,12 @@ void stmt_let(int is_const) {
         }
     }
     if (v->type == VT_INT || v->type == VT_REAL) {
-        if (value.type == VT_INT || value.type == VT_REAL) {
-            v->type = value.type;
+        if (value.type == VT_INT) {
+            // The value was just stored as 4 bytes; reading it as 8 would wait for the store.
+            v->type = VT_INT;
+            v->i = value.i;
+        } else if (value.type == VT_REAL) {
+            v->type = VT_REAL;
             v->r = value.r;
         } else {
             *v = value;

@@ -304,6 +304,8 @@ void memmgr_count_transient(size_t bytes) {
     if (top > mm.peak_bytes) mm.peak_bytes = top;
 }
 
+void memmgr_count_held(int64_t bytes) { count_bytes(bytes); }
+
 MemHandle MemHandleNewX(int32_t size, const char* file, int line) {
     if (size <= 0) manager_stop("\n\aVN-MemMgr: MemHandleNewX(h), size <= 0\n");
     BlockHeader* b = block_new(static_cast<size_t>(size), file, line, 0);

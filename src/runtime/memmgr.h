@@ -14,6 +14,9 @@ int32_t memmgr_handles_issued(); // highest handle number issued so far
 // Raises the peak as a block of this many bytes taken and given back at once would: a fast
 // path that skips a temporary keeps the figures of the path it replaces.
 void memmgr_count_transient(size_t bytes);
+// Counts bytes as taken (negative: given back) without a block: a fast path that skips a
+// temporary held while other work runs keeps the figures of the path it replaces.
+void memmgr_count_held(int64_t bytes);
 
 // Numbered handles (compiler buffers, program image)
 MemHandle MemHandleNewX(int32_t size, const char* file, int line);

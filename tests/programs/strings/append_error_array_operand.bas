@@ -1,0 +1,4 @@
+DIM A(2)
+S = "ab"
+S = S + A
+PRINT S
