@@ -154,6 +154,9 @@ void exec_bad_code(uint32_t at, uint8_t code);
 
 // Evaluator
 void expr_evaluate(Variant* result);
+// "operand op operand" of numbers, constants, variables and vector elements, worked out at
+// once (a loop or IF condition); false, with nothing done, when expr_evaluate is needed.
+bool expr_evaluate_pair(Variant* result);
 // The operand that starts at exec.pc and ends before its BC_POP_LEFT, where exec.pc is left.
 void expr_evaluate_operand(Variant* result);
 // left + r as the '+' operator gives it, into r; left is released.

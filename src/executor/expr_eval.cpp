@@ -396,9 +396,10 @@ void expr_evaluate(Variant* r) {
             return;
         }
     }
-    if (quick_pair(r)) return;
     evaluate_general(r, false);
 }
+
+bool expr_evaluate_pair(Variant* r) { return quick_pair(r); }
 
 void expr_evaluate_operand(Variant* r) {
     // A placeholder takes the slot of the left operand, so the work stack grows as it would.
@@ -576,14 +577,8 @@ op_push: {
     }
     if (work.sp + 1 >= work.cap) work_grow();
     Variant* slot = &work.items[work.sp++];
-    if (r->type == VT_INT) {
-        // Only the integer's own 4 bytes: an 8-byte read of a register just written as an
-        // integer would wait for that store.
-        slot->type = VT_INT;
-        slot->konst = 0;
-        slot->i = r->i;
-    } else if (r->type == VT_REAL) {
-        slot->type = VT_REAL;
+    if (r->type == VT_INT || r->type == VT_REAL) {
+        slot->type = r->type;
         slot->konst = 0;
         slot->r = r->r;
     } else if (loads_register(code[pc]) && r->type == VT_STR) {

@@ -55,9 +55,13 @@ bool evaluate(Variant* v) {
     return true;
 }
 
+// Evaluates a loop or IF condition at pc into v; false after an error. Most conditions
+// compare two simple operands.
+bool condition(Variant* v) { return expr_evaluate_pair(v) || evaluate(v); }
+
 bool truth() {
     Variant v;
-    if (!evaluate(&v)) return false;
+    if (!condition(&v)) return false;
     bool t = v.type == VT_INT ? v.i != 0 : value_is_true(&v);
     value_drop(&v);
     return t;
@@ -350,7 +354,7 @@ void stmt_while() {
     uint32_t body = static_cast<uint32_t>(fetch_int());
     uint32_t wend = static_cast<uint32_t>(fetch_int());
     Variant v;
-    if (!evaluate(&v)) return;
+    if (!condition(&v)) return;
     int s = sign_of(&v);
     value_drop(&v);
     if (run_state) return;
@@ -390,7 +394,7 @@ void stmt_until() {
     stack_pop(nullptr);
     if (run_state) return;
     Variant v;
-    if (!evaluate(&v)) return;
+    if (!condition(&v)) return;
     int s = sign_of(&v);
     value_drop(&v);
     if (run_state) return;
