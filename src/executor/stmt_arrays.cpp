@@ -159,6 +159,16 @@ void stmt_erase() {
     }
 }
 
+// The target of INSERT and DELETE and the comma after it; its path is kept so the target can
+// be found again when a user routine runs while the other arguments are read.
+static Variant* take_target(RefPath* path) {
+    Variant* v = fetch_var_ref();
+    if (!v || run_state) return nullptr;
+    last_ref_save(path);
+    arg_comma();
+    return run_state ? nullptr : v;
+}
+
 // APPEND var, expr, ...  (also var << expr)
 void stmt_append() {
     Variant* v = fetch_var_ref();
@@ -188,12 +198,9 @@ void stmt_append() {
 
 // INSERT var, position, expr, ...
 void stmt_insert() {
-    Variant* v = fetch_var_ref();
-    if (!v || run_state) return;
     RefPath path;
-    last_ref_save(&path);
-    arg_comma();
-    if (run_state) return;
+    Variant* v = take_target(&path);
+    if (!v) return;
     if (v->type != VT_ARRAY) value_make_vector(v, 0);
     const uint32_t calls = exec.call_count;
     int32_t position = arg_int();
@@ -231,12 +238,9 @@ void stmt_insert() {
 
 // DELETE var, position [, count]
 void stmt_delete() {
-    Variant* v = fetch_var_ref();
-    if (!v || run_state) return;
     RefPath path;
-    last_ref_save(&path);
-    arg_comma();
-    if (run_state) return;
+    Variant* v = take_target(&path);
+    if (!v) return;
     if (v->type != VT_ARRAY) {
         err_invalid_parameter();
         return;

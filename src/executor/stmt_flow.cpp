@@ -260,19 +260,24 @@ void next_in(ExecNode& n, uint32_t after) {
     forget_node(done);
     exec.pc = after;
 }
+// IF and ELIF: the condition decides between the branch body and the next partner word;
+// the IF node records whether a branch of the block was taken.
+void take_branch(ExecNode* n, uint32_t next, uint32_t partner) {
+    bool taken = truth();
+    if (run_state) return;
+    n->flag = taken;
+    stack_push(n);
+    exec.pc = taken ? next : partner;
+}
 }  // namespace
 
 // IF expr
 void stmt_if() {
     uint32_t next = static_cast<uint32_t>(fetch_int());
     uint32_t partner = static_cast<uint32_t>(fetch_int());
-    bool taken = truth();
-    if (run_state) return;
     ExecNode n{};
     n.kind = BC_IF;
-    n.flag = taken;
-    stack_push(&n);
-    exec.pc = taken ? next : partner;
+    take_branch(&n, next, partner);
 }
 
 // ELIF expr
@@ -286,11 +291,7 @@ void stmt_elif() {
         exec.pc = partner;
         return;
     }
-    bool taken = truth();
-    if (run_state) return;
-    n.flag = taken;
-    stack_push(&n);
-    exec.pc = taken ? next : partner;
+    take_branch(&n, next, partner);
 }
 
 // ELSE
