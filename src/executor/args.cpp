@@ -34,14 +34,47 @@ bool letter_fits(char letter, const Variant* v) {
     case 'f':
         return value_is_number(v);
     case 's':
+    case 't':
         return v->type == VT_STR;
     default:
         return false;
     }
 }
 
-void convert(char letter, ArgEntry& e, va_list* ap, const char* format) {
+// A T argument. The memory figures stay those of an S argument: its copy is counted while
+// the ArgText lives, and while the table lives the evaluated text it took over counts twice
+// (*settle gives that back once the table is released).
+void text_in_place(ArgEntry& e, ArgText* out, int64_t* settle) {
+    Variant* v = e.var;
+    if (v->type == VT_STR && v->s) {
+        const size_t n = strlen(v->s) + 1;
+        out->counted = static_cast<int64_t>(n);
+        if (!(e.owned & 1)) {
+            out->text = v->s;
+            memmgr_count_held(out->counted);
+            return;
+        }
+        if (tmp_size(v->s) == n) {
+            out->owned = v->s;
+            out->text = v->s;
+            out->counted = 0;
+            v->s = nullptr;
+            value_reset(v);
+            memmgr_count_held(static_cast<int64_t>(n));
+            *settle += static_cast<int64_t>(n);
+            return;
+        }
+        out->counted = 0;
+    }
+    out->owned = text_copy_of(v);
+    out->text = out->owned;
+}
+
+void convert(char letter, ArgEntry& e, va_list* ap, const char* format, int64_t* settle) {
     switch (letter | 0x20) {
+    case 't':
+        text_in_place(e, va_arg(*ap, ArgText*), settle);
+        break;
     case 'i':
         *va_arg(*ap, int32_t*) = value_as_int(e.var);
         break;
@@ -298,9 +331,40 @@ struct ElementPaths {
 };
 }  // namespace
 
-int arg_table(ArgEntry** out, const char* allowed) {
+namespace {
+constexpr size_t TABLE_BYTES = ARG_TABLE_BYTES;
+
+// The entries of one argument list. Short lists stay in the caller's frame; the memory
+// figures count the whole table all the same, as if every list had a block of its own.
+struct TableRoom {
+    ArgEntry* entries;  // local, or a block of ARG_TABLE_MAX entries
+    ArgEntry* local;    // the caller's LOCAL_ENTRIES entries, or null
+    int cap;
+    static constexpr int LOCAL_ENTRIES = 16;
+
+    bool on_heap() const { return entries != local; }
+    // Room for one more entry after count; false when the table is full.
+    bool fit(int count) {
+        if (count < cap) return true;
+        if (cap >= ARG_TABLE_MAX) return false;
+        memmgr_count_held(-static_cast<int64_t>(TABLE_BYTES));
+        auto* heap = static_cast<ArgEntry*>(TMP_ALLOC(TABLE_BYTES));
+        memcpy(static_cast<void*>(heap), entries, sizeof(ArgEntry) * static_cast<size_t>(count));
+        entries = heap;
+        cap = ARG_TABLE_MAX;
+        return true;
+    }
+};
+
+void table_release(TableRoom* room, int count) {
+    for (int i = 0; i < count; ++i)
+        if (room->entries[i].owned & 1) exec_value_delete(room->entries[i].var);
+    if (room->on_heap()) TMP_FREE(room->entries);
+    else memmgr_count_held(-static_cast<int64_t>(TABLE_BYTES));
+}
+
+int table_fill(TableRoom* room, const char* allowed) {
     if (!allowed) allowed = ",";
-    auto* table = static_cast<ArgEntry*>(TMP_ALLOC(sizeof(ArgEntry) * ARG_TABLE_MAX));
     int count = 0;
     uint8_t last_sep = 0;
     ElementPaths elements{nullptr, exec.call_count};
@@ -314,33 +378,33 @@ int arg_table(ArgEntry** out, const char* allowed) {
             exec.pc += 2;
             last_sep = ch;
             if (ch && strchr(allowed, ch)) {
-                if (count > 0) table[count - 1].sep_after = ch;
+                if (count > 0) room->entries[count - 1].sep_after = ch;
                 continue;
             }
-            arg_table_free(table, count);
+            table_release(room, count);
             if (strlen(allowed) > 1) err_no_separator(allowed);
             else err_internal_missing_sep(EXEC_MODULE, 68, ',');
             return -1;
         }
-        if (count >= ARG_TABLE_MAX) {
-            arg_table_free(table, count);
+        if (!room->fit(count)) {
+            table_release(room, count);
             err_params_format("argument table");
             return -1;
         }
-        ArgEntry& e = table[count];
+        ArgEntry& e = room->entries[count];
         e.sep_after = 0;
         if (next_is_var()) {
             e.var = fetch_var_ref();
             e.owned = 0;
             e.sep_before = last_sep;
             if (!e.var) {
-                arg_table_free(table, count);
+                table_release(room, count);
                 return -1;
             }
             elements.keep(count);
         } else {
             if (run_state) {
-                arg_table_free(table, count);
+                table_release(room, count);
                 return -1;
             }
             e.var = exec_value_new();
@@ -349,17 +413,24 @@ int arg_table(ArgEntry** out, const char* allowed) {
             const uint32_t before = exec.pc;
             expr_evaluate(e.var);
             if (run_state || arg_stuck(before)) {
-                arg_table_free(table, count + 1);
+                table_release(room, count + 1);
                 return -1;
             }
         }
         ++count;
     }
-    if (!elements.refresh(table, count)) {
-        arg_table_free(table, count);
+    if (!elements.refresh(room->entries, count)) {
+        table_release(room, count);
         return -1;
     }
-    *out = table;
+    return count;
+}
+}  // namespace
+
+int arg_table(ArgEntry** out, const char* allowed) {
+    TableRoom room{static_cast<ArgEntry*>(TMP_ALLOC(TABLE_BYTES)), nullptr, ARG_TABLE_MAX};
+    int count = table_fill(&room, allowed);
+    if (count >= 0) *out = room.entries;
     return count;
 }
 
@@ -370,31 +441,40 @@ void arg_table_free(ArgEntry* table, int count) {
     TMP_FREE(table);
 }
 
+ArgText::~ArgText() {
+    if (owned) TMP_FREE(owned);
+    if (counted) memmgr_count_held(-counted);
+}
+
 int arg_list(const char* format, ...) {
-    ArgEntry* table = nullptr;
-    int count = arg_table(&table, nullptr);
+    ArgEntry local[TableRoom::LOCAL_ENTRIES];
+    memmgr_count_held(static_cast<int64_t>(TABLE_BYTES));
+    TableRoom room{local, local, TableRoom::LOCAL_ENTRIES};
+    int count = table_fill(&room, nullptr);
     if (count < 0) return -1;
+    ArgEntry* table = room.entries;
     int required = 0;
     for (const char* f = format; *f; ++f)
-        if (strchr("IFSP", *f)) ++required;
+        if (strchr("IFSTP", *f)) ++required;
     va_list ap;
     va_start(ap, format);
     int spare = count - required;  // arguments the optional letters may take
+    int64_t settle = 0;
     int a = 0;
     if (required > count) {
         err_params_format(format);
     } else {
         for (const char* f = format; *f && run_state == 0; ++f) {
             char letter = *f;
-            if (strchr("IFSP", letter)) {
+            if (strchr("IFSTP", letter)) {
                 if (a >= count) {
                     err_params_format(format);
                     break;
                 }
-                convert(letter, table[a++], &ap, format);
-            } else if (strchr("ifsp", letter)) {
+                convert(letter, table[a++], &ap, format, &settle);
+            } else if (strchr("ifstp", letter)) {
                 if (spare > 0 && a < count && letter_fits(letter, table[a].var)) {
-                    convert(letter, table[a++], &ap, format);
+                    convert(letter, table[a++], &ap, format, &settle);
                     --spare;
                 } else {
                     va_arg(ap, void*);
@@ -403,7 +483,8 @@ int arg_list(const char* format, ...) {
         }
     }
     va_end(ap);
-    arg_table_free(table, count);
+    table_release(&room, count);
+    memmgr_count_held(-settle);
     return run_state ? -1 : count;
 }
 

@@ -1,7 +1,9 @@
 // Readers of the arguments of built-in procedures and functions, read from the code at pc:
 // expressions separated by BC_SEP codes that carry their separator character.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "runtime/variant.h"
 
@@ -12,6 +14,7 @@ struct ArgEntry {
     uint8_t owned;       // bit 0: var is owned by the table
 };
 inline constexpr int ARG_TABLE_MAX = 256;
+inline constexpr size_t ARG_TABLE_BYTES = sizeof(ArgEntry) * ARG_TABLE_MAX;
 
 struct ArgPoint {
     double x, y;
@@ -44,8 +47,23 @@ int32_t arg_int_polyline(ArgIntPoint** out);
 int arg_table(ArgEntry** out, const char* allowed = nullptr);
 void arg_table_free(ArgEntry* table, int count);
 
+// A text argument read in place (letter T/t): the text of a text variable, or the evaluated
+// text itself, without the copy an S argument makes. Valid while no user code runs and no
+// variable changes, so only handlers that read their arguments at once take it.
+struct ArgText {
+    const char* text = nullptr;  // null when absent
+    char* owned = nullptr;       // a text the argument list handed over, freed here
+    int64_t counted = 0;         // bytes of the copy an S argument would hold, still counted
+    ArgText() = default;
+    ArgText(const ArgText&) = delete;
+    ArgText& operator=(const ArgText&) = delete;
+    ~ArgText();
+    std::string_view view() const { return text ? std::string_view(text) : std::string_view(); }
+};
+
 // Letters: I/i integer (int32_t*), F/f real (double*), S/s text (char**, a copy the caller
-// frees with TMP_FREE), P/p variable (Variant**); upper case required, lower case optional.
+// frees with TMP_FREE), T/t text in place (ArgText*), P/p variable (Variant**); upper case
+// required, lower case optional.
 int arg_list(const char* format, ...);
 
 void arg_skip_expr();

@@ -3,7 +3,9 @@
 #include "executor/builtin_registry.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
+#include "library/text_piece.h"
 #include "runtime/errors.h"
+#include "runtime/memmgr.h"
 
 namespace {
 // How the evaluator hands a function its arguments, and the type its result starts with.
@@ -65,10 +67,29 @@ const FunctionGroup* group_of(int32_t code) {
     return g;
 }
 
+// A text result starts as the empty text without a block of its own: nearly every handler
+// writes its result, and the block is made afterwards only for those that leave it as it
+// is. The byte such a block holds is counted meanwhile, so memory figures stay the same.
+void preset_text(Variant* result) {
+    if (result->type == VT_STR || result->type == VT_ARRAY) value_release(result);
+    result->type = VT_STR;
+    result->konst = 0;
+    result->dims = 0;
+    result->size = 1;
+    result->s = nullptr;
+    memmgr_count_held(1);
+}
+
+void settle_text(Variant* result, Preset p) {
+    if (p != Preset::Text) return;
+    memmgr_count_held(-1);
+    if (result->type == VT_STR && !result->s) value_empty_text(result);
+}
+
 void preset(Variant* result, Preset p) {
     switch (p) {
     case Preset::Text:
-        value_empty_text(result);
+        preset_text(result);
         break;
     case Preset::Real:
         value_put_real(result, 0);
@@ -88,14 +109,29 @@ bool open_paren() {
     return true;
 }
 
+// ASC of a text piece reads the piece where it is, without a value for the argument.
+bool asc_of_piece(Variant* result) {
+    uint32_t end;
+    const PieceKind kind = text_piece_argument_at(exec.pc, &end);
+    TextPiece piece;
+    if (kind == PieceKind::None || !text_piece_take(kind, nullptr, &piece)) return false;
+    if (run_state) return true;
+    memmgr_count_transient(piece.held);
+    value_put_int(result, piece.text.empty() ? 0 : static_cast<unsigned char>(piece.text[0]));
+    exec.pc = end + 1;
+    return true;
+}
+
 void call_one(BuiltinFunction fn, int32_t code, Variant* result, Preset p) {
     if (!open_paren()) return;
+    if (code == BC_F_ASC && asc_of_piece(result)) return;
     Variant arg;
     value_reset(&arg);
     expr_evaluate(&arg);
     if (run_state == 0) {
         preset(result, p);
         fn(code, &arg, result);
+        settle_text(result, p);
     }
     value_drop(&arg);
     if (run_state) return;
@@ -110,6 +146,7 @@ void call_list(BuiltinFunction fn, const FunctionGroup& g, int32_t code, Variant
     if (!open_paren()) return;
     preset(result, g.preset);
     fn(code, nullptr, result);
+    settle_text(result, g.preset);
     if (run_state) return;
     uint8_t c = peek_byte();
     if (g.form == Form::ListOpen) {
@@ -133,6 +170,7 @@ void call_bare(BuiltinFunction fn, const FunctionGroup& g, int32_t code, Variant
     if (g.form == Form::BareReal0) value_put_real(&arg, 0);
     preset(result, g.preset);
     fn(code, g.form == Form::Bare ? nullptr : &arg, result);
+    settle_text(result, g.preset);
 }
 
 void unsupported_function(int32_t code) {

@@ -30,6 +30,12 @@ void exec_value_delete(Variant* v) {
     pool.free[pool.count++] = v;
 }
 
+int exec_value_pool_count() { return pool.count; }
+
+void exec_value_pool_reserve(int n) {
+    while (pool.count < n && pool.count < POOL_MAX) pool.free[pool.count++] = value_alloc();
+}
+
 void exec_value_pool_free() {
     while (pool.count > 0) value_free(pool.free[--pool.count]);
 }

@@ -113,6 +113,10 @@ Variant* refetch_ref(const RefPath* path);
 Variant* exec_value_new();             // the integer 0
 void exec_value_delete(Variant* v);    // releases v and keeps the record for later
 void exec_value_pool_free();
+// At least n released records ready, as n exec_value_new calls and their deletes would leave
+// the pool: paths that need no records keep the memory figures of those that take them.
+void exec_value_pool_reserve(int n);
+int exec_value_pool_count();
 
 // Stack. Push and pop are inline: nodes are built field by field just before a push, and an
 // out-of-line block copy of such a node stalls on the stores still in flight.
@@ -165,6 +169,7 @@ void expr_add(Variant* left, Variant* r);
 // operand's text is appended to var's own block. False, with nothing done, when the
 // statement needs the general path.
 bool let_append_text(Variant* v, uint32_t at);
+bool let_prepend_text(Variant* v, uint32_t at);  // var = piece + var
 void let_append_reset();  // a new program image: forget what was learnt of the old code
 void expr_work_init();
 void expr_work_free();

@@ -3,49 +3,55 @@
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
 #include "executor/exec_state.h"
+#include "library/text_piece.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 
 namespace {
-// Functions that only compute from their arguments: they run no user code and change no
-// variable, so the target cannot change while the operand is worked out.
-bool pure_function(int32_t fn) {
-    switch (fn) {
-    case BC_F_ASC: case BC_F_VAL: case BC_F_CHR: case BC_F_STR: case BC_F_LCASE: case BC_F_UCASE:
-    case BC_F_LTRIM: case BC_F_RTRIM: case BC_F_TRIM: case BC_F_SPACE: case BC_F_STRING:
-    case BC_F_LEFT: case BC_F_RIGHT: case BC_F_MID: case BC_F_INSTR: case BC_F_LEN:
-    case BC_F_INT: case BC_F_ABS: case BC_F_FIX:
-        return true;
-    default:
-        return false;
-    }
+// Whether the code at q may run user code, change a variable or read the target: a user
+// routine, an impure function or the target variable. The operand is then left to the
+// general path.
+bool impure_code(const uint8_t* code, uint32_t q, uint32_t size, int32_t target) {
+    const uint8_t c = code[q];
+    if (c == BC_EOC || c == BC_TLN || c == BC_UDF || c == BC_EXF) return true;
+    if (c != BC_VAR && c != BC_BIF) return false;
+    if (q + 5 > size) return true;
+    int32_t n;
+    memcpy(&n, code + q + 1, 4);
+    return c == BC_VAR ? n == target : !text_pure_function(n);
 }
 
-// Where the operand that starts at 'from' ends: the offset of the BC_POP_LEFT of
-// "operand BC_POP_LEFT BC_ADD '+'" closing the statement; 0 when the operand may run user
-// code, names the target variable, or the statement has another shape.
-uint32_t operand_end(uint32_t from, int32_t target) {
+bool ends_statement(uint8_t c) { return c == BC_EOC || c == BC_TLN; }
+
+// Where the operand that starts at 'from' ends. Behind the target: the offset of the
+// BC_POP_LEFT of "operand BC_POP_LEFT BC_ADD '+'" closing the statement. In front of it: the
+// offset of the BC_PUSH_RESULT of "operand BC_PUSH_RESULT target BC_POP_LEFT BC_ADD '+'"
+// closing it. 0 when the operand may run user code, names the target, or the statement has
+// another shape.
+uint32_t operand_end(uint32_t from, int32_t target, bool front) {
     const uint8_t* code = exec.code;
     const uint32_t size = exec.code_size;
     int depth = 0;
     uint32_t q = from;
     while (q < size) {
         const uint8_t c = code[q];
-        if (c == BC_EOC || c == BC_TLN || c == BC_UDF || c == BC_EXF) return 0;
+        if (front && c == BC_PUSH_RESULT && depth == 0 && q > from && q + 9 < size && code[q + 1] == BC_VAR &&
+            code[q + 6] == BC_POP_LEFT && code[q + 7] == BC_ADD && code[q + 8] == '+' &&
+            ends_statement(code[q + 9])) {
+            int32_t n;
+            memcpy(&n, code + q + 2, 4);
+            return n == target ? q : 0;
+        }
+        if (impure_code(code, q, size, target)) return 0;
         if (c == BC_POP_LEFT) {
             if (depth > 0) {
                 --depth;
             } else {
-                if (q + 3 >= size || code[q + 1] != BC_ADD || code[q + 2] != '+') return 0;
-                return code[q + 3] == BC_EOC || code[q + 3] == BC_TLN ? q : 0;
+                if (front || q + 3 >= size || code[q + 1] != BC_ADD || code[q + 2] != '+') return 0;
+                return ends_statement(code[q + 3]) ? q : 0;
             }
         } else if (c == BC_PUSH_RESULT) {
             ++depth;
-        } else if (c == BC_VAR || c == BC_BIF) {
-            if (q + 5 > size) return 0;
-            int32_t n;
-            memcpy(&n, code + q + 1, 4);
-            if (c == BC_VAR ? n == target : !pure_function(n)) return 0;
         }
         const int32_t step = bc_instr_length(code + q);
         if (step <= 0) return 0;
@@ -53,26 +59,54 @@ uint32_t operand_end(uint32_t from, int32_t target) {
     }
     return 0;
 }
-// The outcome of operand_end per statement, found again by code offset: statements run
-// many times over. Emptied whenever a program image is set up.
+
+// What the scans found per statement, found again by code offset: statements run many
+// times over. Emptied whenever a program image is set up.
+struct OperandShape {
+    uint32_t end;    // the scan's result, 0: the general path
+    PieceKind kind;  // the operand as a piece, when it is one
+};
 constexpr uint32_t SHAPE_SLOTS = 256;
 struct ShapeCache {
-    uint32_t from[SHAPE_SLOTS];  // operand offset + 1 the slot describes, 0 when empty
-    uint32_t end[SHAPE_SLOTS];   // operand_end for it
+    uint32_t key[SHAPE_SLOTS];  // operand offset * 2 + 1 (+ 1 for a front operand), 0 when empty
+    OperandShape shape[SHAPE_SLOTS];
 };
 ShapeCache shapes;
 
-uint32_t operand_end_cached(uint32_t from, int32_t target) {
+OperandShape shape_of(uint32_t from, int32_t target, bool front) {
     const uint32_t k = from % SHAPE_SLOTS;
-    if (shapes.from[k] == from + 1) return shapes.end[k];
-    const uint32_t end = operand_end(from, target);
-    shapes.from[k] = from + 1;
-    shapes.end[k] = end;
-    return end;
+    const uint32_t key = from * 2 + 1 + (front ? 1 : 0);
+    if (shapes.key[k] == key) return shapes.shape[k];
+    OperandShape shape;
+    shape.end = operand_end(from, target, front);
+    shape.kind = shape.end ? text_piece_kind(exec.code, from, shape.end) : PieceKind::None;
+    shapes.key[k] = key;
+    shapes.shape[k] = shape;
+    return shape;
+}
+
+// The text of v becomes its own text with piece before (front) or after it.
+void join_piece(Variant* v, size_t ln, std::string_view piece, bool front) {
+    const size_t rn = piece.size();
+    char* text = static_cast<char*>(tmp_realloc(v->s, ln + rn + 1));
+    if (front) {
+        memmove(text + rn, text, ln + 1);
+        if (rn) memcpy(text, piece.data(), rn);
+    } else {
+        if (rn) memcpy(text + ln, piece.data(), rn);
+        text[ln + rn] = 0;
+    }
+    v->s = text;
+    v->size = static_cast<int32_t>(ln + rn + 1);
+    v->dims = 0;
+    v->konst = 0;
 }
 }  // namespace
 
-void let_append_reset() { shapes = ShapeCache{}; }
+void let_append_reset() {
+    shapes = ShapeCache{};
+    text_piece_forget();
+}
 
 // var = var + operand
 bool let_append_text(Variant* v, uint32_t at) {
@@ -93,22 +127,33 @@ bool let_append_text(Variant* v, uint32_t at) {
     if (first != BC_VAR && first != BC_I32 && first != BC_R64 && first != BC_STR && first != BC_BIF &&
         first != BC_LPR)
         return false;
-    const uint32_t end = operand_end_cached(pc + 8, target);
-    if (end == 0) return false;
+    const OperandShape shape = shape_of(pc + 8, target, false);
+    if (shape.end == 0) return false;
 
     // While the operand is worked out the general path holds a copy of the target.
     const size_t ln = strlen(v->s);
     memmgr_count_held(static_cast<int64_t>(ln + 1));
     exec.pc = pc + 8;
+    TextPiece piece;
+    if (shape.kind != PieceKind::None && text_piece_take(shape.kind, v, &piece)) {
+        memmgr_count_held(-static_cast<int64_t>(ln + 1));
+        if (run_state) return true;
+        exec.pc = shape.end + 3;
+        // The peak of the general path: the copy of the target, the operand and the joined
+        // text, all held at once.
+        memmgr_count_transient(ln + 1 + piece.held + ln + piece.text.size() + 1);
+        join_piece(v, ln, piece.text, false);
+        return true;
+    }
     Variant value;
     expr_evaluate_operand(&value);
     memmgr_count_held(-static_cast<int64_t>(ln + 1));
-    if (run_state || exec.pc != end) {
+    if (run_state || exec.pc != shape.end) {
         if (!run_state) err_internal_syntax(EXEC_MODULE, 23);
         value_drop(&value);
         return true;
     }
-    exec.pc = end + 3;
+    exec.pc = shape.end + 3;
     if (value.type != VT_STR || !value.s) {
         Variant left;
         value_reset(&left);
@@ -123,14 +168,37 @@ bool let_append_text(Variant* v, uint32_t at) {
         return true;
     }
     const size_t rn = strlen(value.s);
-    // The peak of the general path: the copy of the target and the joined text, both held.
     memmgr_count_transient(ln + 1 + ln + rn + 1);
-    char* text = static_cast<char*>(tmp_realloc(v->s, ln + rn + 1));
-    memcpy(text + ln, value.s, rn + 1);
-    v->s = text;
-    v->size = static_cast<int32_t>(ln + rn + 1);
+    join_piece(v, ln, std::string_view(value.s, rn), false);
     v->dims = value.dims;
-    v->konst = 0;
     value_drop(&value);
+    return true;
+}
+
+// var = piece + var, the piece a text operand that needs no value record of its own.
+bool let_prepend_text(Variant* v, uint32_t at) {
+    const uint8_t* code = exec.code;
+    const uint32_t pc = exec.pc;
+    if (v->type != VT_STR || !v->s || at + 5 != pc || pc + 2 >= exec.code_size || code[at] != BC_VAR ||
+        code[pc] != BC_CMP || code[pc + 1] != '=')
+        return false;
+    int32_t target;
+    memcpy(&target, code + at + 1, 4);
+    if (static_cast<uint32_t>(target) >= static_cast<uint32_t>(exec.var_count) || exec.vars[target] != v)
+        return false;
+    const OperandShape shape = shape_of(pc + 2, target, true);
+    if (shape.end == 0 || shape.kind == PieceKind::None) return false;
+    exec.pc = pc + 2;
+    TextPiece piece;
+    if (!text_piece_take(shape.kind, v, &piece)) {
+        exec.pc = pc;
+        return false;
+    }
+    if (run_state) return true;
+    exec.pc = shape.end + 9;
+    // The peak of the general path: the operand, the copy of the target and the joined text.
+    const size_t ln = strlen(v->s), rn = piece.text.size();
+    memmgr_count_transient(piece.held + ln + 1 + rn + ln + 1);
+    join_piece(v, ln, piece.text, true);
     return true;
 }

@@ -43,7 +43,7 @@ void stmt_let(int is_const) {
         error_runtime("CANNOT USE CONSTANT");
         return;
     }
-    if (!is_const && v->type == VT_STR && let_append_text(v, at)) return;
+    if (!is_const && v->type == VT_STR && (let_append_text(v, at) || let_prepend_text(v, at))) return;
     if (peek_byte() == BC_CMP && exec.code[exec.pc + 1] == '=') exec.pc += 2;
     const uint32_t calls = exec.call_count;
     Variant value;

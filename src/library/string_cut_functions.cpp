@@ -66,7 +66,7 @@ bool mid_of_variable(Variant* result)
     for (uint32_t at : {7u, 14u})
         if (at < end && p[at] == BC_I32)
             held[owned++] = exec_value_new();
-    memmgr_count_transient(sizeof(ArgEntry) * ARG_TABLE_MAX + s.size() + 1);
+    memmgr_count_transient(ARG_TABLE_BYTES + s.size() + 1);
     for (int i = 0; i < owned; ++i)
         exec_value_delete(held[i]);
     if (start < 1 || static_cast<size_t>(start) > s.size()) {

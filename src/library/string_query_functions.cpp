@@ -14,11 +14,11 @@ namespace {
 // INSTR([start,] s, find), RINSTR([start,] s, find)
 void fn_instr(int32_t code, Variant*, Variant* result)
 {
-    ArgTexts a;
+    ArgText text, pattern;
     int32_t start = 1;
-    if (arg_list("iSS", &start, &a.t[0], &a.t[1]) < 0)
+    if (arg_list("iTT", &start, &text, &pattern) < 0)
         return;
-    std::string_view s = a.view(0), find = a.view(1);
+    std::string_view s = text.view(), find = pattern.view();
     if (s.empty()) {
         value_put_int(result, 0);
         return;

@@ -8,6 +8,12 @@ int32_t text_instr(std::string_view s, std::string_view find, int32_t p)
     size_t from = static_cast<size_t>(p);
     if (from > s.size())
         return 0;
+    // A short pattern is found by its first byte and a compare, which costs a few steps per
+    // byte (and stays linear); memmem's set-up for it would cost more than most searches.
+    if (find.size() <= 16) {
+        size_t at = s.find(find, from);
+        return at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1;
+    }
     const void* hit = memmem(s.data() + from, s.size() - from, find.data(), find.size());
     return hit ? static_cast<int32_t>(static_cast<const char*>(hit) - s.data()) + 1 : 0;
 }

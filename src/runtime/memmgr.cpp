@@ -225,6 +225,13 @@ BlockHeader* block_resize(BlockHeader* b, size_t size) {
     size_t room = room_for(size);
     BlockHeader* nb = b;
     if (room > static_cast<size_t>(b->room) || !KEEP_FREED) {
+        // A block that outgrows its room gets half as much again, so that a text built
+        // a piece at a time moves only now and then.
+        if (KEEP_FREED) {
+            size_t grown = static_cast<size_t>(b->room) + static_cast<size_t>(b->room) / 2;
+            grown = (grown + CLASS_STEP - 1) / CLASS_STEP * CLASS_STEP;
+            if (grown > room && grown < SIZE_MAX / 2) room = grown;
+        }
         nb = static_cast<BlockHeader*>(realloc(b, room));
         if (!nb) return nullptr;
         nb->room = static_cast<int64_t>(room);
