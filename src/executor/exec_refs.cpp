@@ -20,7 +20,7 @@ void last_ref_copy(LastRef* to, const LastRef& from) {
 }
 
 int32_t extent(const Variant* a, int d) {
-    int32_t n = a->upper[d] - a->lower[d];
+    int32_t n = value_upper(a)[d] - value_lower(a)[d];
     return (n < 0 ? -n : n) + 1;
 }
 
@@ -107,7 +107,7 @@ bool index_offset(Variant** pa, bool quiet, const LastRef* path, int32_t* out) {
     }
     int32_t offset = 0;
     for (int d = 0; d < count; ++d) {
-        uint32_t part = static_cast<uint32_t>(values[d]) - static_cast<uint32_t>(a->lower[d]);
+        uint32_t part = static_cast<uint32_t>(values[d]) - static_cast<uint32_t>(value_lower(a)[d]);
         for (int j = d + 1; j < a->dims; ++j) part *= static_cast<uint32_t>(extent(a, j));
         offset = static_cast<int32_t>(static_cast<uint32_t>(offset) + part);
     }
@@ -173,7 +173,7 @@ bool lone_offset(const Variant* a, const uint8_t* p, int32_t* out, const uint8_t
         if (!lone_index(p + 1, &value)) return false;
         bool last = d + 1 == a->dims;
         if (last ? p[6] != BC_RPR : p[6] != BC_SEP || p[7] != ',') return false;
-        int32_t part = value - a->lower[d];
+        int32_t part = value - value_lower(a)[d];
         for (int j = d + 1; j < a->dims; ++j) part *= extent(a, j);
         offset += part;
         if (last) break;
@@ -192,7 +192,7 @@ Variant* ref_simple_element(int32_t var, uint32_t at, uint32_t* end) {
     const uint8_t* rpr = p + 6;
     if (a->dims == 1) {
         if (p[6] != BC_RPR || !lone_index(p + 1, &offset)) return nullptr;
-        offset = static_cast<int32_t>(static_cast<uint32_t>(offset) - static_cast<uint32_t>(a->lower[0]));
+        offset = static_cast<int32_t>(static_cast<uint32_t>(offset) - static_cast<uint32_t>(value_lower(a)[0]));
     } else if (!lone_offset(a, p, &offset, &rpr)) {
         return nullptr;
     }

@@ -185,7 +185,7 @@ inline const Variant* vector_element(const Variant* a, const uint8_t* p) {
     } else {
         return nullptr;
     }
-    uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(a->lower[0]);
+    uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(value_lower(a)[0]);
     if (offset >= static_cast<uint32_t>(a->size)) return nullptr;
     return &a->a[offset];
 }
@@ -211,7 +211,7 @@ inline const Variant* vector_element_offset(const Variant* a, const uint8_t* p) 
     } else {
         return nullptr;
     }
-    uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(a->lower[0]);
+    uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(value_lower(a)[0]);
     if (offset >= static_cast<uint32_t>(a->size)) return nullptr;
     return &a->a[offset];
 }

@@ -5,7 +5,7 @@
 
 namespace {
 int32_t extent(const Variant* v, int d) {
-    int32_t n = v->upper[d] - v->lower[d];
+    int32_t n = value_upper(v)[d] - value_lower(v)[d];
     return (n < 0 ? -n : n) + 1;
 }
 

@@ -100,8 +100,8 @@ void declare(bool redim) {
     if (run_state) return;
     v->dims = static_cast<uint8_t>(dims);
     for (int d = 0; d < dims; ++d) {
-        v->lower[d] = lower[d];
-        v->upper[d] = upper[d];
+        value_lower(v)[d] = lower[d];
+        value_upper(v)[d] = upper[d];
     }
 }
 
@@ -208,7 +208,10 @@ void stmt_insert() {
     if (run_state) return;
     v = target_again(v, path, calls);
     if (!v) return;
-    int64_t p = static_cast<int64_t>(position) - v->lower[0];
+    // The position's expression may have left the target an array no more; the item loop
+    // then stops with its error before p is used.
+    const int32_t first = v->type == VT_ARRAY ? value_lower(v)[0] : array_base;
+    int64_t p = static_cast<int64_t>(position) - first;
     bool at_end = p >= v->size;
     if (p < 0) p = 0;
     for (;;) {
@@ -261,7 +264,7 @@ void stmt_delete() {
         err_invalid_parameter();
         return;
     }
-    int64_t p = static_cast<int64_t>(position) - v->lower[0];
+    int64_t p = static_cast<int64_t>(position) - value_lower(v)[0];
     if (p < 0 || p >= v->size) {
         err_out_of_range();
         return;

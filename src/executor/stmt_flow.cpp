@@ -235,8 +235,17 @@ bool next_quick(ExecNode& n) {
     } else if (!lone_number(static_cast<uint32_t>(n.c), &step)) {
         return false;
     }
-    add_step(n.p, &step);
-    if (for_goes_on(n.p, &limit, sign_of(&step))) {
+    bool goes_on;
+    Variant* var = n.p;
+    if (var->type == VT_INT && limit.type == VT_INT && step.type == VT_INT) {
+        // The common loop, worked out here: the variable wraps around as add_step lets it.
+        var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
+        goes_on = step.i < 0 ? var->i >= limit.i : var->i <= limit.i;
+    } else {
+        add_step(var, &step);
+        goes_on = for_goes_on(var, &limit, sign_of(&step));
+    }
+    if (goes_on) {
         exec.pc = static_cast<uint32_t>(n.d);
         return true;
     }

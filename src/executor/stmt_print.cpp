@@ -36,7 +36,7 @@ void append_to_string(Variant* v, const char* bytes, int32_t n) {
 bool file_open(int32_t file) { return file_channel.is_open && file_channel.is_open(file); }
 
 int32_t extent(const Variant* v, int d) {
-    int32_t n = v->upper[d] - v->lower[d];
+    int32_t n = value_upper(v)[d] - value_lower(v)[d];
     return (n < 0 ? -n : n) + 1;
 }
 

@@ -51,7 +51,7 @@ void fn_bound(int32_t code, Variant*, Variant* result)
     int32_t dims = v->dims;
     int32_t bounds[VARIANT_MAX_DIMS];
     for (int32_t k = 0; k < dims && k < VARIANT_MAX_DIMS; ++k)
-        bounds[k] = lower ? v->lower[k] : v->upper[k];
+        bounds[k] = lower ? value_lower(v)[k] : value_upper(v)[k];
     int32_t dim = bound_dimension();
     if (exec_stopped())
         return;

@@ -104,7 +104,7 @@ void stmt_search(int32_t)
     }
     UseClause use = strlib_use_clause();
     order.expr_pc = use.expr_pc;
-    int32_t first = arr->lower[0];
+    int32_t first = value_lower(arr)[0];
     // The result variable may be the array itself or hold it; then nothing is left to search.
     bool array_gone = var == arr || inside(var, arr);
     if (!exec_storage_free(var, "SEARCH")) {

@@ -27,7 +27,7 @@ void value_release(Variant* v) {
         if (v->s) TMP_FREE(v->s);
     } else if (v->type == VT_ARRAY) {
         for (int32_t n = 0; n < v->size; ++n) value_release(&v->a[n]);
-        if (v->a) TMP_FREE(v->a);
+        if (v->a) variant_storage_free(v->a);
     }
     value_reset(v);
 }
@@ -61,6 +61,7 @@ static void value_copy_into(Variant* dest, const Variant* src) {
             return;
         }
         dest->a = variant_storage_new(src->size);
+        *value_bounds(dest) = *value_bounds(src);
         for (int32_t n = 0; n < src->size; ++n) value_copy_into(&dest->a[n], &src->a[n]);
     }
 }

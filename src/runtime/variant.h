@@ -11,6 +11,8 @@ enum : uint8_t {
 
 inline constexpr int VARIANT_MAX_DIMS = 6;
 
+// A record of 16 bytes, so that array elements are small and values move in two words. The
+// bounds of an array live in front of its element storage (ArrayBounds).
 struct Variant {
     uint8_t type;   // VT_*
     int8_t konst;   // nonzero: created by CONST, may not be assigned
@@ -21,12 +23,21 @@ struct Variant {
         int32_t i;
         double r;
         char* s;
-        Variant* a;
+        Variant* a;  // array: element 0, right after the array's ArrayBounds
     };
-    int32_t lower[VARIANT_MAX_DIMS]; // array: lower bound per dimension
-    int32_t upper[VARIANT_MAX_DIMS]; // array: upper bound per dimension
 };
-static_assert(sizeof(Variant) == 64, "a Variant is one 64-byte record");
+static_assert(sizeof(Variant) == 16, "a Variant is two words");
+
+// The bounds of every dimension of an array, at the start of its storage block; an empty
+// array has a block that holds only them.
+struct ArrayBounds {
+    int32_t lower[VARIANT_MAX_DIMS];
+    int32_t upper[VARIANT_MAX_DIMS];
+};
+
+inline ArrayBounds* value_bounds(const Variant* v) { return reinterpret_cast<ArrayBounds*>(v->a) - 1; }
+inline int32_t* value_lower(const Variant* v) { return value_bounds(v)->lower; }
+inline int32_t* value_upper(const Variant* v) { return value_bounds(v)->upper; }
 
 // OPTION BASE: lower bound of every dimension this module creates; survives between programs.
 extern int32_t array_base;

@@ -5,55 +5,55 @@
 #include "runtime/variant.h"
 #include "runtime/variant_store.h"
 
-// Records from tmp_alloc are zero-filled, which is the cleared integer 0.
+// Records from tmp_alloc are zero-filled, which is the cleared integer 0, and so are the bounds.
 Variant* variant_storage_new(int32_t count) {
-    return static_cast<Variant*>(TMP_ALLOC(sizeof(Variant) * static_cast<size_t>(count)));
+    size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+    auto* bounds = static_cast<ArrayBounds*>(TMP_ALLOC(sizeof(ArrayBounds) + sizeof(Variant) * n));
+    return reinterpret_cast<Variant*>(bounds + 1);
 }
 
-static void clear_bounds(Variant* v) {
-    memset(v->lower, 0, sizeof v->lower);
-    memset(v->upper, 0, sizeof v->upper);
-}
+void variant_storage_free(Variant* elements) { TMP_FREE(reinterpret_cast<ArrayBounds*>(elements) - 1); }
 
-void variant_make_empty_array(Variant* v) {
+// v (owning nothing) becomes a one-dimensional array of n elements in storage, base .. base + n - 1.
+static void shape_vector(Variant* v, Variant* storage, int32_t n) {
     v->type = VT_ARRAY;
     v->konst = 0;
-    v->a = nullptr;
-    v->size = 0;
+    v->a = storage;
+    v->size = n;
     v->dims = 1;
-    clear_bounds(v);
-    v->lower[0] = array_base;
-    v->upper[0] = array_base;
+    value_lower(v)[0] = array_base;
+    value_upper(v)[0] = n > 0 ? array_base + n - 1 : array_base;
 }
+
+void variant_make_empty_array(Variant* v) { shape_vector(v, variant_storage_new(0), 0); }
 
 void value_make_vector(Variant* v, int32_t n) {
     value_release(v);
-    variant_make_empty_array(v);
-    if (n <= 0) return;
     if (n > INT32_MAX - ARRAY_SPARE_ELEMENTS) {
+        variant_make_empty_array(v);
         err_eval_invalid_parameter();
         return;
     }
-    v->a = variant_storage_new(n + ARRAY_SPARE_ELEMENTS);
-    v->size = n;
-    v->upper[0] = array_base + n - 1;
+    if (n <= 0) {
+        variant_make_empty_array(v);
+        return;
+    }
+    shape_vector(v, variant_storage_new(n + ARRAY_SPARE_ELEMENTS), n);
 }
 
 void value_make_matrix(Variant* v, int32_t rows, int32_t cols) {
     value_release(v);
-    variant_make_empty_array(v);
-    if (rows <= 0 || cols <= 0) return;
     int64_t count = static_cast<int64_t>(rows) * cols;
-    if (count > INT32_MAX) {
-        err_eval_invalid_parameter();
+    if (rows <= 0 || cols <= 0 || count > INT32_MAX) {
+        variant_make_empty_array(v);
+        if (rows > 0 && cols > 0) err_eval_invalid_parameter();
         return;
     }
-    v->a = variant_storage_new(static_cast<int32_t>(count));
-    v->size = static_cast<int32_t>(count);
+    shape_vector(v, variant_storage_new(static_cast<int32_t>(count)), static_cast<int32_t>(count));
     v->dims = 2;
-    v->upper[0] = array_base + rows - 1;
-    v->lower[1] = array_base;
-    v->upper[1] = array_base + cols - 1;
+    value_upper(v)[0] = array_base + rows - 1;
+    value_lower(v)[1] = array_base;
+    value_upper(v)[1] = array_base + cols - 1;
 }
 
 Variant* value_new_matrix(int32_t rows, int32_t cols) {
@@ -64,7 +64,7 @@ Variant* value_new_matrix(int32_t rows, int32_t cols) {
 
 int32_t value_capacity(const Variant* v) {
     if (v->type != VT_ARRAY || !v->a) return 0;
-    return static_cast<int32_t>(tmp_size(v->a) / sizeof(Variant));
+    return static_cast<int32_t>((tmp_size(value_bounds(v)) - sizeof(ArrayBounds)) / sizeof(Variant));
 }
 
 void value_set_count(Variant* v, int32_t n) {
@@ -82,22 +82,20 @@ void value_set_count(Variant* v, int32_t n) {
         variant_make_empty_array(v);
         return;
     }
+    int32_t lower = value_lower(v)[0];
     if (n < v->size) {
         for (int32_t k = n; k < v->size; ++k) value_release(&v->a[k]);
+    } else if (value_capacity(v) < n) {
+        Variant* storage = variant_storage_new(n + ARRAY_SPARE_ELEMENTS);
+        if (v->size > 0) memcpy(static_cast<void*>(storage), v->a, sizeof(Variant) * static_cast<size_t>(v->size));
+        variant_storage_free(v->a);
+        v->a = storage;
     } else {
-        if (value_capacity(v) < n) {
-            Variant* storage = variant_storage_new(n + ARRAY_SPARE_ELEMENTS);
-            if (v->size > 0) memcpy(storage, v->a, sizeof(Variant) * static_cast<size_t>(v->size));
-            if (v->a) TMP_FREE(v->a);
-            v->a = storage;
-        } else {
-            memset(&v->a[v->size], 0, sizeof(Variant) * static_cast<size_t>(n - v->size));
-        }
+        memset(static_cast<void*>(&v->a[v->size]), 0, sizeof(Variant) * static_cast<size_t>(n - v->size));
     }
     v->size = n;
-    int32_t lower = v->lower[0];
-    clear_bounds(v);
+    *value_bounds(v) = ArrayBounds{};
     v->dims = 1;
-    v->lower[0] = lower;
-    v->upper[0] = static_cast<int32_t>(static_cast<int64_t>(lower) + n - 1);
+    value_lower(v)[0] = lower;
+    value_upper(v)[0] = static_cast<int32_t>(static_cast<int64_t>(lower) + n - 1);
 }

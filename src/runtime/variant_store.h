@@ -4,5 +4,8 @@
 
 inline constexpr int32_t ARRAY_SPARE_ELEMENTS = 256;
 
-Variant* variant_storage_new(int32_t count);  // count cleared records (count > 0)
-void variant_make_empty_array(Variant* v);     // no storage, one dimension, array_base..array_base
+// Element storage: a block with the array's bounds in front of count cleared records.
+Variant* variant_storage_new(int32_t count);
+void variant_storage_free(Variant* elements);
+// v (owning nothing) becomes the empty array: no elements, one dimension, array_base..array_base.
+void variant_make_empty_array(Variant* v);

@@ -221,21 +221,21 @@ TEST_F(VariantTest, AssignFromOwnElement) {
 TEST_F(VariantTest, CopyKeepsBoundsExceptOfEmptyArrays) {
     int32_t saved = array_base;
     Value a = make_ints({1, 2, 3});
-    a->lower[0] = 5;
-    a->upper[0] = 7;
+    value_lower(&a)[0] = 5;
+    value_upper(&a)[0] = 7;
     Value copy;
     value_assign(&copy, &a);
-    EXPECT_EQ(copy->lower[0], 5);
-    EXPECT_EQ(copy->upper[0], 7);
+    EXPECT_EQ(value_lower(&copy)[0], 5);
+    EXPECT_EQ(value_upper(&copy)[0], 7);
     array_base = 1;
     Value empty = make_ints({});
-    empty->lower[0] = 4;
-    empty->upper[0] = 9;
+    value_lower(&empty)[0] = 4;
+    value_upper(&empty)[0] = 9;
     value_assign(&copy, &empty);
     EXPECT_EQ(copy->size, 0);
     EXPECT_EQ(copy->dims, 1);
-    EXPECT_EQ(copy->lower[0], 1);
-    EXPECT_EQ(copy->upper[0], 1);
+    EXPECT_EQ(value_lower(&copy)[0], 1);
+    EXPECT_EQ(value_upper(&copy)[0], 1);
     array_base = saved;
 }
 
@@ -259,20 +259,20 @@ TEST_F(VariantTest, VectorAndMatrixShapes) {
     Value v;
     value_make_vector(&v, 4);
     EXPECT_EQ(v->size, 4);
-    EXPECT_EQ(v->lower[0], 1);
-    EXPECT_EQ(v->upper[0], 4);
+    EXPECT_EQ(value_lower(&v)[0], 1);
+    EXPECT_EQ(value_upper(&v)[0], 4);
     EXPECT_EQ(value_capacity(&v), 4 + 256);
     value_make_matrix(&v, 2, 3);
     EXPECT_EQ(v->dims, 2);
     EXPECT_EQ(v->size, 6);
     EXPECT_EQ(value_capacity(&v), 6);
-    EXPECT_EQ(v->upper[0], 2);
-    EXPECT_EQ(v->upper[1], 3);
+    EXPECT_EQ(value_upper(&v)[0], 2);
+    EXPECT_EQ(value_upper(&v)[1], 3);
     value_make_vector(&v, 0);
     EXPECT_EQ(v->size, 0);
-    EXPECT_EQ(v->a, nullptr);
-    EXPECT_EQ(v->lower[0], 1);
-    EXPECT_EQ(v->upper[0], 1);
+    EXPECT_EQ(value_capacity(&v), 0);
+    EXPECT_EQ(value_lower(&v)[0], 1);
+    EXPECT_EQ(value_upper(&v)[0], 1);
     array_base = saved;
 }
 
@@ -283,7 +283,7 @@ TEST_F(VariantTest, SetCount) {
     value_set_count(&m, 4);
     EXPECT_EQ(m->dims, 1);
     EXPECT_EQ(m->size, 4);
-    EXPECT_EQ(m->upper[0], array_base + 3);
+    EXPECT_EQ(value_upper(&m)[0], array_base + 3);
     value_put_int(&m->a[3], 33);
     value_set_count(&m, 300);  // beyond the exact storage: moved into storage with spare room
     EXPECT_EQ(value_capacity(&m), 300 + 256);
@@ -295,7 +295,7 @@ TEST_F(VariantTest, SetCount) {
     EXPECT_EQ(m->a, storage);
     value_set_count(&m, 0);
     EXPECT_EQ(m->size, 0);
-    EXPECT_EQ(m->a, nullptr);
+    EXPECT_EQ(value_capacity(&m), 0);
     EXPECT_EQ(run_state, 0);
 }
 
