@@ -167,18 +167,26 @@ namespace {
 // The combined offset of an index list of lone indices for an array of two or more dimensions,
 // p at the '('; false when an index is not lone. *end gets the ')'.
 bool lone_offset(const Variant* a, const uint8_t* p, int32_t* out, const uint8_t** end) {
-    int32_t offset = 0;
-    for (int d = 0; d < a->dims; ++d, p += 7) {
-        int32_t value;
-        if (!lone_index(p + 1, &value)) return false;
-        bool last = d + 1 == a->dims;
-        if (last ? p[6] != BC_RPR : p[6] != BC_SEP || p[7] != ',') return false;
-        int32_t part = value - value_lower(a)[d];
-        for (int j = d + 1; j < a->dims; ++j) part *= extent(a, j);
-        offset += part;
-        if (last) break;
+    const int dims = a->dims;
+    int32_t values[VARIANT_MAX_DIMS];
+    for (int d = 0;; ++d, p += 7) {
+        if (!lone_index(p + 1, &values[d])) return false;
+        if (d + 1 == dims) {
+            if (p[6] != BC_RPR) return false;
+            break;
+        }
+        if (p[6] != BC_SEP || p[7] != ',') return false;
     }
-    *out = offset;
+    // Row-major order, worked out from the first index on: the same sum of each index's
+    // part times the extents after it, in the same 32-bit arithmetic as element_access.
+    const ArrayBounds* b = value_bounds(a);
+    uint32_t offset = static_cast<uint32_t>(values[0]) - static_cast<uint32_t>(b->lower[0]);
+    for (int d = 1; d < dims; ++d) {
+        int32_t n = b->upper[d] - b->lower[d];
+        offset = offset * static_cast<uint32_t>((n < 0 ? -n : n) + 1) +
+                 (static_cast<uint32_t>(values[d]) - static_cast<uint32_t>(b->lower[d]));
+    }
+    *out = static_cast<int32_t>(offset);
     *end = p + 6;
     return true;
 }

@@ -569,6 +569,26 @@ op_push: {
                 pc += 12;
                 NEXT;
             }
+        } else if (p[0] == BC_VAR && p[5] == BC_LPR) {
+            // An element with lone indices: read where it is, as op_var would find it.
+            int32_t index;
+            memcpy(&index, p + 1, 4);
+            const Variant* a;
+            // Lone indices take 7 bytes a dimension, parentheses included: the operator
+            // must follow them.
+            if (static_cast<uint32_t>(index) < static_cast<uint32_t>(exec.var_count) &&
+                (a = exec.vars[index])->type == VT_ARRAY && pc + 8 + 7u * a->dims < exec.code_size &&
+                code[pc + 5 + 7u * a->dims] == BC_POP_LEFT) {
+                const Variant* e;
+                uint32_t end;
+                if ((e = vector_element(a, p + 5)) != nullptr) end = pc + 12;
+                else e = ref_simple_element(index, pc + 5, &end);
+                if (e && value_is_number(e) && code[end] == BC_POP_LEFT &&
+                    fast_binop(code[end + 1], code[end + 2], r, e, r)) {
+                    pc = end + 3;
+                    NEXT;
+                }
+            }
         }
         if (simple && fast_binop(p[6], p[7], r, &rv, r)) {
             pc += 8;
