@@ -76,9 +76,15 @@ void exec_loop(int call_result_mode) {
             return;
         }
         uint8_t op = exec.code[exec.pc++];
+    dispatch:
         switch (op) {
         case BC_TLN:
             line_marker(trace);
+            // The line's statement follows at once; the checks above were just made.
+            if (exec.pc < exec.code_size) {
+                op = exec.code[exec.pc++];
+                goto dispatch;
+            }
             continue;
         case BC_EOC:
         case BC_REM:

@@ -60,7 +60,7 @@ inline void put_real(Variant* r, double x) {
     r->r = x;
 }
 
-inline int cmp_of(int k, uint8_t sub) {
+[[gnu::always_inline]] inline int cmp_of(int k, uint8_t sub) {
     switch (sub) {
     case '=': return k == 0;
     case '<': return k < 0;
