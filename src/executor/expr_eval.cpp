@@ -396,6 +396,20 @@ void expr_evaluate(Variant* r) {
             return;
         }
     }
+    // A lone element V(i) of a vector holding a number.
+    if (pc + 12 < exec.code_size && code[pc] == BC_VAR && code[pc + 5] == BC_LPR &&
+        (bc_is_terminator[code[pc + 12]] || code[pc + 12] == BC_RPR)) {
+        int32_t n;
+        memcpy(&n, code + pc + 1, 4);
+        const Variant* e;
+        if (static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) &&
+            (e = vector_element(exec.vars[n], code + pc + 5)) != nullptr && value_is_number(e)) {
+            r->type = e->type;
+            r->r = e->r;
+            exec.pc = pc + 12;
+            return;
+        }
+    }
     evaluate_general(r, false);
 }
 
