@@ -24,8 +24,8 @@ bool pop_to(uint8_t kind, ExecNode* out) {
     }
 }
 
-// A lone constant or numeric variable is read without the evaluator.
-bool quick_number(uint32_t at, Variant* out) {
+// A lone constant or numeric variable at the address, read in place; false otherwise.
+inline bool lone_number(uint32_t at, Variant* out) {
     const uint8_t* p = exec.code + at;
     if (at + 6 > exec.code_size || !bc_is_terminator[p[5]]) return false;
     int32_t n;
@@ -33,12 +33,19 @@ bool quick_number(uint32_t at, Variant* out) {
     if (p[0] == BC_I32) {
         out->type = VT_INT;
         out->i = n;
-    } else if (p[0] == BC_VAR && n >= 0 && n < exec.var_count && value_is_number(exec.vars[n])) {
-        out->type = exec.vars[n]->type;
-        out->r = exec.vars[n]->r;
-    } else {
-        return false;
+        return true;
     }
+    if (p[0] != BC_VAR || static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return false;
+    const Variant* v = exec.vars[n];
+    if (!value_is_number(v)) return false;
+    out->type = v->type;
+    out->r = v->r;
+    return true;
+}
+
+// A lone constant or numeric variable is read without the evaluator.
+bool quick_number(uint32_t at, Variant* out) {
+    if (!lone_number(at, out)) return false;
     out->konst = 0;
     exec.pc = at + 5;
     return true;
@@ -203,25 +210,6 @@ void next_to(ExecNode& n) {
     }
     stack_pop(nullptr);
     exec.pc = static_cast<uint32_t>(n.a);
-}
-
-// A lone constant or numeric variable at the address, read in place; false otherwise.
-inline bool lone_number(uint32_t at, Variant* out) {
-    const uint8_t* p = exec.code + at;
-    if (at + 6 > exec.code_size || !bc_is_terminator[p[5]]) return false;
-    int32_t n;
-    memcpy(&n, p + 1, 4);
-    if (p[0] == BC_I32) {
-        out->type = VT_INT;
-        out->i = n;
-        return true;
-    }
-    if (p[0] != BC_VAR || static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return false;
-    const Variant* v = exec.vars[n];
-    if (!value_is_number(v)) return false;
-    out->type = v->type;
-    out->r = v->r;
-    return true;
 }
 
 // NEXT of a FOR-TO loop whose limit and step are lone numbers: the same steps as next_to
