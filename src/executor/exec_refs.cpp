@@ -266,6 +266,11 @@ Variant* fetch_var_ref() {
 
 int next_is_var() {
     uint32_t start = exec.pc;
+    // A plain variable followed by an operator is an expression: no need to resolve it.
+    if (start + 6 <= exec.code_size && exec.code[start] == BC_VAR) {
+        const uint8_t after = exec.code[start + 5];
+        if (after != BC_LPR && !bc_is_terminator[after] && after != BC_RPR) return 0;
+    }
     LastRef saved = last_ref;
     int result = 0;
     if (peek_byte() == BC_VAR) {
