@@ -230,8 +230,20 @@ bool next_quick(ExecNode& n) {
         var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
         goes_on = step.i < 0 ? var->i >= limit.i : var->i <= limit.i;
     } else {
-        add_step(var, &step);
-        goes_on = for_goes_on(var, &limit, sign_of(&step));
+        // Numbers, one of them real: the step as add_step takes it (integers stay integers),
+        // the test as for_goes_on makes it (a comparison with NaN goes on).
+        double x;
+        if (var->type == VT_INT && step.type == VT_INT) {
+            var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
+            x = var->i;
+        } else {
+            x = (var->type == VT_INT ? var->i : var->r) + (step.type == VT_INT ? step.i : step.r);
+            var->type = VT_REAL;
+            var->r = x;
+        }
+        const double b = limit.type == VT_INT ? limit.i : limit.r;
+        const bool down = step.type == VT_INT ? step.i < 0 : step.r < 0;
+        goes_on = down ? !(x < b) : !(x > b);
     }
     if (goes_on) {
         exec.pc = static_cast<uint32_t>(n.d);
