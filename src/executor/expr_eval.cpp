@@ -60,15 +60,6 @@ inline void put_real(Variant* r, double x) {
     r->r = x;
 }
 
-[[gnu::always_inline]] inline int cmp_of(int k, uint8_t sub) {
-    switch (sub) {
-    case '=': return k == 0;
-    case '<': return k < 0;
-    case '>': return k > 0;
-    default: return op_cmp_result(k, sub);
-    }
-}
-
 // Both operands integers; false when the pair needs the general path.
 [[gnu::always_inline]] inline bool int_binop(uint8_t op, uint8_t sub, int32_t a, int32_t b, Variant* out) {
     switch (op) {
@@ -103,7 +94,7 @@ inline void put_real(Variant* r, double x) {
     case BC_CMP: {
         if (sub == 'I' || sub == 'W') return false;
         // The true order, also for integers more than 2^31 apart.
-        put_int(out, cmp_of((a > b) - (a < b), sub));
+        put_int(out, op_cmp_result((a > b) - (a < b), sub));
         return true;
     }
     case BC_LOG:
@@ -147,7 +138,7 @@ inline void put_real(Variant* r, double x) {
     case BC_CMP: {
         if (sub == 'I' || sub == 'W') return false;
         // The sign of the difference: for two doubles that is their order.
-        put_int(out, cmp_of((a > b) - (a < b), sub));
+        put_int(out, op_cmp_result((a > b) - (a < b), sub));
         return true;
     }
     case BC_POW:

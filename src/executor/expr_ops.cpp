@@ -168,18 +168,6 @@ void op_log(Variant* l, Variant* r, uint8_t sub) {
     value_put_int(r, op_log_ints(a, b, sub));
 }
 
-int op_cmp_result(int k, uint8_t sub) {
-    switch (sub) {
-    case '=': return k == 0;
-    case '<': return k < 0;
-    case '>': return k > 0;
-    case 12: return k <= 0;
-    case 11: return k >= 0;
-    case 14: return k != 0;
-    default: return 0;
-    }
-}
-
 void op_cmp(Variant* l, Variant* r, uint8_t sub) {
     int result;
     if (sub == 'I') {

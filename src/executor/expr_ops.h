@@ -21,7 +21,19 @@ void op_mul_numbers(double a, double b, Variant* r, uint8_t sub);
 void op_log(Variant* l, Variant* r, uint8_t sub);
 int32_t op_log_ints(int32_t a, int32_t b, uint8_t sub);
 void op_cmp(Variant* l, Variant* r, uint8_t sub);
-int op_cmp_result(int k, uint8_t sub);
+// The result of a comparison operator from the order k of its operands (negative, 0,
+// positive); sub is the operator's character (12 "<=", 11 ">=", 14 "<>").
+inline int op_cmp_result(int k, uint8_t sub) {
+    switch (sub) {
+    case '=': return k == 0;
+    case '<': return k < 0;
+    case '>': return k > 0;
+    case 12: return k <= 0;
+    case 11: return k >= 0;
+    case 14: return k != 0;
+    default: return 0;
+    }
+}
 void op_unary(Variant* r, uint8_t sub);
 
 // Matrices: a table of reals in row-major order, from tmp_alloc.
