@@ -13,13 +13,16 @@
 
 namespace {
 // Where the expression starting at q ends at depth 0: the offset of the BC_SEP or BC_RPR
-// that closes it, or 0 when the code ends first or the expression is empty.
+// that closes it, or 0 when the code ends first, the expression is empty or something in it
+// would end the evaluation early.
 uint32_t item_end(const uint8_t* code, uint32_t q, uint32_t limit) {
     const uint32_t start = q;
     int depth = 0;
     while (q < limit) {
         const uint8_t c = code[q];
         if (depth == 0 && (c == BC_SEP || c == BC_RPR)) return q > start ? q : 0;
+        // The evaluator would stop at any other end of an expression, at any depth.
+        if (c != BC_SEP && is_expr_terminator(c)) return 0;
         if (c == BC_LPR) ++depth;
         else if (c == BC_RPR) --depth;
         const int32_t step = bc_instr_length(code + q);
