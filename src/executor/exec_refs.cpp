@@ -266,10 +266,13 @@ Variant* fetch_var_ref() {
 
 int next_is_var() {
     uint32_t start = exec.pc;
-    // A plain variable followed by an operator is an expression: no need to resolve it.
-    if (start + 6 <= exec.code_size && exec.code[start] == BC_VAR) {
+    // A plain variable needs no resolving: it is lone when an end of the item follows it.
+    if (start + 6 <= exec.code_size && exec.code[start] == BC_VAR && exec.code[start + 5] != BC_LPR) {
         const uint8_t after = exec.code[start + 5];
-        if (after != BC_LPR && !bc_is_terminator[after] && after != BC_RPR) return 0;
+        if (!bc_is_terminator[after] && after != BC_RPR) return 0;
+        int32_t index;
+        memcpy(&index, exec.code + start + 1, 4);
+        return index >= 0 && index < exec.var_count && exec.vars[index] && run_state == 0;
     }
     LastRef saved = last_ref;
     int result = 0;
