@@ -49,6 +49,8 @@ void text_in_place(ArgEntry& e, ArgText* out, int64_t* settle) {
     if (v->type == VT_STR && v->s) {
         const size_t n = strlen(v->s) + 1;
         out->counted = static_cast<int64_t>(n);
+        out->length = n - 1;
+        out->known = true;
         if (!(e.owned & 1)) {
             out->text = v->s;
             memmgr_count_held(out->counted);
@@ -65,6 +67,7 @@ void text_in_place(ArgEntry& e, ArgText* out, int64_t* settle) {
             return;
         }
         out->counted = 0;
+        out->known = false;
     }
     out->owned = text_copy_of(v);
     out->text = out->owned;
@@ -119,21 +122,20 @@ void arg_expr(Variant* v) {
     expr_evaluate(v);
 }
 
-int32_t arg_int() {
+namespace {
+// The next argument's value read as a number by conv; 0 after an error.
+template <typename T>
+T arg_number(T (*conv)(const Variant*)) {
     Variant t;
     arg_expr(&t);
-    int32_t n = run_state ? 0 : value_as_int(&t);
-    value_drop(&t);
-    return n;
-}
-
-double arg_real() {
-    Variant t;
-    arg_expr(&t);
-    double x = run_state ? 0 : value_as_real(&t);
+    T x = run_state ? T{} : conv(&t);
     value_drop(&t);
     return x;
 }
+}  // namespace
+
+int32_t arg_int() { return arg_number(value_as_int); }
+double arg_real() { return arg_number(value_as_real); }
 
 void arg_text(Variant* v) {
     arg_expr(v);

@@ -54,11 +54,16 @@ struct ArgText {
     const char* text = nullptr;  // null when absent
     char* owned = nullptr;       // a text the argument list handed over, freed here
     int64_t counted = 0;         // bytes of the copy an S argument would hold, still counted
+    size_t length = 0;           // the text's length, when known (known is set)
+    bool known = false;
     ArgText() = default;
     ArgText(const ArgText&) = delete;
     ArgText& operator=(const ArgText&) = delete;
     ~ArgText();
-    std::string_view view() const { return text ? std::string_view(text) : std::string_view(); }
+    std::string_view view() const {
+        if (!text) return {};
+        return known ? std::string_view(text, length) : std::string_view(text);
+    }
 };
 
 // Letters: I/i integer (int32_t*), F/f real (double*), S/s text (char**, a copy the caller
