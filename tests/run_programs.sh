@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Program tests: tests/programs/<area>/NAME.bas with NAME.out (exact standard output),
 # optional NAME.in (standard input), NAME.code (exit code, default 0) and NAME.args
-# (words after the file name). Each case runs as `vornrun -q NAME.bas ARGS` in its folder.
+# (words after the file name) and NAME.env (VAR=VALUE lines set for that case alone). Each case
+# runs as `vornrun -q NAME.bas ARGS` in a private copy of its folder, so files a program writes
+# never reach the source tree and no case sees another's leftovers. Every case runs headless
+# (DISPLAY and WAYLAND_DISPLAY empty) with sound timed silently unless its NAME.env says otherwise.
 # Usage: run_programs.sh VORNRUN [DIR] [FILTER]
 set -u
 vornrun=$(realpath "$1")
@@ -23,10 +26,17 @@ while IFS= read -r -d '' bas; do
   [[ -f $dir/$name.code ]] && expected_code=$(tr -d ' \n' <"$dir/$name.code")
   args=()
   [[ -f $dir/$name.args ]] && read -r -a args <"$dir/$name.args"
+  envs=(DISPLAY= WAYLAND_DISPLAY= VNSOUND=off)
+  if [[ -f $dir/$name.env ]]; then
+    while IFS= read -r line; do [[ -n $line && $line != \#* ]] && envs+=("$line"); done <"$dir/$name.env"
+  fi
   input=/dev/null
   [[ -f $dir/$name.in ]] && input=$dir/$name.in
-  (cd "$dir" && timeout 60 "$vornrun" -q "$name.bas" "${args[@]}" <"$input" >"$tmp/out" 2>"$tmp/err")
+  work=$tmp/case
+  rm -rf "$work" && cp -a "$dir" "$work"
+  (cd "$work" && env "${envs[@]}" timeout 60 "$vornrun" -q "$name.bas" "${args[@]}" <"$input" >"$tmp/out" 2>"$tmp/err")
   code=$?
+  chmod -R u+rwx "$work" 2>/dev/null
   if [[ $code == "$expected_code" ]] && cmp -s "$tmp/out" "$dir/$name.out"; then
     pass=$((pass + 1))
   else
