@@ -6,6 +6,7 @@
 #include "compiler/keywords.h"
 #include "front/front.h"
 #include "front/help.h"
+#include "front/manual.h"
 
 const HelpCategory help_categories[HELP_CATEGORY_COUNT] = {
     {"About language (generic nots, operators, etc)", help_text_about},
@@ -57,14 +58,9 @@ int search_pass(const char* text, const std::string& pattern, bool second_pass) 
 
 void usage_print() {
     printf("%s\n", CREDITS);
-    printf("usage: vornrun [options] source [--] [program parameters]\n");
-    printf("-s\t\tdecompiler\n");
-    printf("-g\t\tenable graphics\n");
-    printf("-m[mod1,mod2,...] load all or the specified modules\n");
-    printf("-q\t\tquite\n");
-    printf("-pkw\tprints all keywords (useful to create color-syntax macros for editors)\n");
-    printf("-x<width>x<height>[x<bpp>] graphics mode (only for DOSGRX, XF and Win32 driver)\n");
-    printf("-h[page][-command] help pages\n");
+    printf("usage: %s\n", manual_synopsis);
+    for (const ManualItem* option = manual_options; option->name; ++option)
+        if (option->usage) fputs(option->usage, stdout);
     printf("\twhere <page>:\n");
     for (int i = 0; i < HELP_CATEGORY_COUNT; i++) printf("\t%c\t%s\n", 'a' + i, help_categories[i].title);
     printf("\t%c\t%s\n", 'x', "The whole help-file");
