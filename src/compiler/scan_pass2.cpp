@@ -8,7 +8,7 @@
 #include "compiler/keywords.h"
 #include "compiler/scan.h"
 #include "devices/device.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -226,14 +226,14 @@ void node_walk() {
     }
     find_partners(w);
     collect_form_codes(w);
-    if (!quiet_mode) device_write_format("\rPASS2: Node %d/%d", 0, n);
+    if (!process_state.quiet_mode) device_write_format("\rPASS2: Node %d/%d", 0, n);
     for (int32_t i = 0; i < n; ++i) {
-        if (!quiet_mode && i % 32 == 0) device_write_format("\rPASS2: Node %d/%d", i, n);
+        if (!process_state.quiet_mode && i % 32 == 0) device_write_format("\rPASS2: Node %d/%d", i, n);
         scan.line = w.nodes[i].line;
         snprintf(scan.section, sizeof scan.section, "%.32s", w.nodes[i].section);
         if (!patch_node(w, i)) return;
     }
-    if (!quiet_mode) device_write_format("\rPASS2: Node %d/%d\n", n, n);
+    if (!process_state.quiet_mode) device_write_format("\rPASS2: Node %d/%d\n", n, n);
 }
 
 void emit_byte(CodeBuffer* buffer, int b) {
@@ -279,7 +279,7 @@ int32_t scan_node_prev(int32_t index, int code, int level) {
 }
 
 void scan_pass2() {
-    if (!quiet_mode) device_write_format("PASS2...");
+    if (!process_state.quiet_mode) device_write_format("PASS2...");
     if (scan.proc_depth != 0) {
         error_compile("SUB/FUNC: Missing END");
     } else {
@@ -307,7 +307,7 @@ void scan_check_labels() {
 }
 
 ProgramImage* scan_make_image() {
-    if (!quiet_mode) device_write_format("Creating byte-code...\n");
+    if (!process_state.quiet_mode) device_write_format("Creating byte-code...\n");
     std::vector<int32_t> addresses(scan.label_count);
     for (int32_t i = 0; i < scan.label_count; ++i) {
         ScanLabel label;
@@ -317,7 +317,7 @@ ProgramImage* scan_make_image() {
     int32_t data_start = scan.data_start < 0 ? scan.code.used : scan.data_start;
     int32_t variables = static_cast<int32_t>(scan.vars.size());
     ProgramImage* image = image_build(&scan.code, addresses.data(), scan.label_count, variables, data_start);
-    if (!quiet_mode) {
+    if (!process_state.quiet_mode) {
         device_write_format("Variables  %d\n", variables);
         device_write_format("Labels     %d\n", scan.label_count);
         device_write_format("Proc/Func  %d\n", static_cast<int>(scan.routines.size()));

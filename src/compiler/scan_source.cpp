@@ -10,7 +10,7 @@
 #include "compiler/keywords.h"
 #include "compiler/scan.h"
 #include "devices/device.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/numconv.h"
@@ -86,10 +86,10 @@ void prescan_option(std::string_view line) {
     if (!starts_with(rest, "PREDEF")) return;
     rest = skip_blanks(rest.substr(6));
     if (starts_with(rest, "QUITE")) {
-        quiet_mode = 1;
+        process_state.quiet_mode = 1;
     } else if (starts_with(rest, "COMMAND")) {
         std::string args = trimmed(rest.substr(7));
-        snprintf(program_args, sizeof program_args, "%s", args.c_str());
+        snprintf(process_state.program_args, sizeof process_state.program_args, "%s", args.c_str());
     } else {
         error_compile("OPTION PREDEF: Unrecognized option '%s'", std::string(rest).c_str());
     }
@@ -117,7 +117,7 @@ bool prescan_include(std::string_view line) {
         path = with_extension(lower);
     }
     if (!file_exists(path)) {
-        error_compile("File %s: File %s does not exist", front_display_name(scan.file_name), name.c_str());
+        error_compile("File %s: File %s does not exist", process_display_name(scan.file_name), name.c_str());
         return true;
     }
     if (scan.include_depth >= SCAN_INCLUDE_MAX) {
@@ -184,13 +184,13 @@ void prescan(const std::string& text) {
     }
     if (scan.proc_depth != 0) {
         scan.line = open_headers.back();
-        error_compile("File %s: SUB/FUNC: Missing END", front_display_name(scan.file_name));
+        error_compile("File %s: SUB/FUNC: Missing END", process_display_name(scan.file_name));
     }
     scan.proc_depth = 0;
     scan.scope.clear();
-    if (!quiet_mode)
+    if (!process_state.quiet_mode)
         device_write_format("File: \x1b[1m%s\x1b[0m\nSection: \x1b[1m%s\x1b[0m\n",
-                            front_display_name(scan.file_name), scan.section);
+                            process_display_name(scan.file_name), scan.section);
 }
 
 void emit_line_marker(int32_t line) {
@@ -203,7 +203,7 @@ void line_too_long() { error_compile("Line too long (more than %d characters)", 
 // Every line gets its marker; a line ending in '&' is carried over to the next one.
 void pass1(const std::string& text) {
     scan.line = 0;
-    if (!quiet_mode) device_write_format("PASS1: Line %d", 1);
+    if (!process_state.quiet_mode) device_write_format("PASS1: Line %d", 1);
     std::string joined;
     bool joining = false;
     size_t start = 0;
@@ -229,7 +229,7 @@ void pass1(const std::string& text) {
         // The file's own last line ended in '&' when only the closing empty line is left.
         if (joining && last && tail == 0) break;
         ++scan.line;
-        if (!quiet_mode && scan.line % 256 == 0) device_write_format("\rPASS1: Line %d", scan.line);
+        if (!process_state.quiet_mode && scan.line % 256 == 0) device_write_format("\rPASS1: Line %d", scan.line);
         emit_line_marker(scan.line);
         if (joined.size() + line.size() > SCAN_LINE_MAX) {
             line_too_long();
@@ -244,7 +244,7 @@ void pass1(const std::string& text) {
     scan_room(&scan.code, 2);
     codebuf_put_eoc(&scan.code);
     codebuf_resize(&scan.code, scan.code.used);
-    if (!compile_failed && !quiet_mode) {
+    if (!compile_failed && !process_state.quiet_mode) {
         device_write_format("\rPASS1: Line %d; finished\n", scan.line + 1);
         device_write_format("\rVN-MemMgr: Maximum use of memory: %dKB\n",
                             static_cast<int>((memmgr_peak_bytes() + 512) / 1024));
@@ -267,7 +267,7 @@ void scan_load_file(const char* path) {
     snprintf(scan.file_name, sizeof scan.file_name, "%s", path);
     struct stat st;
     FILE* f = stat(path, &st) == 0 ? fopen(path, "rb") : nullptr;
-    if (!f) error_fatal("can't open %s\n", front_display_name(path));
+    if (!f) error_fatal("can't open %s\n", process_display_name(path));
     // A regular file is read in one go by its size; a pipe or device reports no size, so
     // the text is read until its end, growing the buffer as it comes.
     size_t room = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 4096;

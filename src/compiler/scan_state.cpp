@@ -4,7 +4,7 @@
 #include "compiler/compiler.h"
 #include "compiler/scan.h"
 #include "devices/device.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
 #include "runtime/numconv.h"
 #include "runtime/recstore.h"
@@ -91,7 +91,7 @@ void bc_init() {
     compile_failed = 0;
     error_compile_section = hook_section;
     error_compile_line = hook_line;
-    if (!quiet_mode) device_write_format("VMT Initialization...\n");
+    if (!process_state.quiet_mode) device_write_format("VMT Initialization...\n");
     for (const PredefVar& v : PREDEF_VARS) var_add(v.name, v.dollar);
 }
 

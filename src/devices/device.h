@@ -50,6 +50,8 @@ struct GraphPen {
 };
 extern GraphPen graph_pen;
 
+// Installs the console write and child-process steps the runtime calls (error frames, RUN).
+void device_attach_runtime();
 int device_open(int graphics);
 int device_close(int result);
 void device_write(const char* text);

@@ -3,7 +3,7 @@
 
 #include "devices/device_state.h"
 #include "devices/term.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -53,7 +53,7 @@ int device_poll(int wait) {
 
 int device_key_waiting() {
     if (!device_ring_empty()) return 1;
-    if (device_poll(0) < 0) report_break();
+    if (device_poll(0) < 0) process_report_break();
     return device_ring_empty() ? 0 : 1;
 }
 

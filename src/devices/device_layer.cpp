@@ -8,6 +8,7 @@
 
 #include "devices/device_state.h"
 #include "devices/term.h"
+#include "runtime/platform.h"
 
 DeviceState device_state;
 DeviceHooks device_hooks = {};
@@ -28,6 +29,8 @@ int32_t kernel_version() {
 const DeviceDriver* drv() { return device_state.driver; }
 
 }  // namespace
+
+void device_attach_runtime() { runtime_console = {device_write, device_child_begin, device_child_end}; }
 
 int device_open(int graphics) {
     DeviceState& d = device_state;

@@ -4,7 +4,7 @@
 
 #include "devices/device_state.h"
 #include "devices/term.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -106,7 +106,7 @@ bool apply_key(LineEdit& e, uint16_t code) {
 char* stopped(LineEdit& e, int poll_result) {
     e.text[0] = 0;
     break_flush_text();
-    if (poll_result == -2) report_break();
+    if (poll_result == -2) process_report_break();
     return e.text;
 }
 

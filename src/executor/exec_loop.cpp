@@ -6,7 +6,7 @@
 #include "executor/builtin.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
 #include "runtime/platform.h"
 
@@ -238,16 +238,16 @@ void exec_loop(int call_result_mode) {
             stmt_color();
             break;
         case BC_CHAIN:
-            stmt_chain();
+            process_chain();
             if (!exec.code) return;  // the new program did not compile
             if (run_state) break;
             trace = 0;
             continue;  // the new program starts at its first instruction
         case BC_RUN:
-            stmt_run_exec(1);
+            process_run_exec(1);
             break;
         case BC_EXEC:
-            stmt_run_exec(0);
+            process_run_exec(0);
             break;
         case BC_OPTION:
             stmt_option();

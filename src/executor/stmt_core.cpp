@@ -3,7 +3,7 @@
 #include "executor/exec_handlers.h"
 #include "executor/exec_options.h"
 #include "executor/exec_state.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
 
 int32_t ui_units_chars = 0;
@@ -91,7 +91,7 @@ void stmt_end() {
             value_drop(&value);
             return;
         }
-        exit_value = value_as_int(&value);
+        process_state.exit_value = value_as_int(&value);
         value_drop(&value);
         if (run_state) return;
     }

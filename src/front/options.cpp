@@ -7,17 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "devices/device.h"
 #include "executor/listing.h"
 #include "front/front.h"
 #include "front/help.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
-
-uint8_t want_graphics = 0;
-uint8_t quiet_mode = 0;
-int32_t listing_requested = 0;
-char program_args[1024] = "";
-int32_t exit_value = 0;
+#include "runtime/process.h"
 
 namespace {
 
@@ -26,7 +22,6 @@ constexpr size_t NAME_CAPACITY = 1024;
 struct FrontState {
     char source_name[NAME_CAPACITY];  // the file to compile; after start-up without its directory
     char start_dir[NAME_CAPACITY];    // the current directory at start, restored at the end
-    char temp_path[NAME_CAPACITY];    // private copy of standard input; empty when none
     bool options_ended;               // an argument beginning "--" was seen
     bool have_source;                 // a source file was named
 };
@@ -34,9 +29,9 @@ struct FrontState {
 FrontState front;
 
 void temp_remove() {
-    if (front.temp_path[0]) {
-        unlink(front.temp_path);
-        front.temp_path[0] = 0;
+    if (process_state.stdin_copy[0]) {
+        unlink(process_state.stdin_copy);
+        process_state.stdin_copy[0] = 0;
     }
 }
 
@@ -48,7 +43,7 @@ namespace {
 // A signal that ends the process still removes the private copy of standard input; the device
 // layer's own handlers pass these signals on to this one.
 void temp_remove_on_signal(int sig) {
-    if (front.temp_path[0]) unlink(front.temp_path);
+    if (process_state.stdin_copy[0]) unlink(process_state.stdin_copy);
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -80,16 +75,16 @@ bool file_readable(const char* name) {
 }
 
 void args_append(const char* word) {
-    size_t used = strlen(program_args);
-    size_t room = sizeof(program_args) - 1 - used;
+    size_t used = strlen(process_state.program_args);
+    size_t room = sizeof(process_state.program_args) - 1 - used;
     if (used > 0 && room > 0) {
-        program_args[used++] = ' ';
+        process_state.program_args[used++] = ' ';
         room--;
     }
     size_t n = strlen(word);
     if (n > room) n = room;
-    memcpy(program_args + used, word, n);
-    program_args[used + n] = 0;
+    memcpy(process_state.program_args + used, word, n);
+    process_state.program_args[used + n] = 0;
 }
 
 // Resolves the named source file (".bas" is tried when the name does not exist); 0 or an exit code.
@@ -122,13 +117,13 @@ int option_apply(const char* word) {
         front.options_ended = true;
         return 0;
     case 'g':
-        want_graphics = 2;
+        process_state.want_graphics = 2;
         return 0;
     case 'q':
-        quiet_mode = 1;
+        process_state.quiet_mode = 1;
         return 0;
     case 's':
-        listing_requested++;
+        process_state.listing_requested++;
         return 0;
     case 'm':
         printf("\n\a* Modules are supported only on Linux platform\n\n");
@@ -180,10 +175,10 @@ void banner_print() {
 int temp_create() {
     const char* dir = getenv("TMPDIR");
     if (!dir || !*dir) dir = "/tmp";
-    int n = snprintf(front.temp_path, NAME_CAPACITY, "%s/vornrun.tmp.XXXXXX", dir);
-    if (n < 0 || (size_t)n >= NAME_CAPACITY) snprintf(front.temp_path, NAME_CAPACITY, "/tmp/vornrun.tmp.XXXXXX");
-    int fd = mkstemp(front.temp_path);
-    if (fd < 0) front.temp_path[0] = 0;
+    int n = snprintf(process_state.stdin_copy, sizeof process_state.stdin_copy, "%s/vornrun.tmp.XXXXXX", dir);
+    if (n < 0 || (size_t)n >= NAME_CAPACITY) snprintf(process_state.stdin_copy, sizeof process_state.stdin_copy, "/tmp/vornrun.tmp.XXXXXX");
+    int fd = mkstemp(process_state.stdin_copy);
+    if (fd < 0) process_state.stdin_copy[0] = 0;
     return fd;
 }
 
@@ -219,7 +214,7 @@ void stdin_take() {
         if (got < 0) break;
     }
     close(fd);
-    snprintf(front.source_name, NAME_CAPACITY, "%s", front.temp_path);
+    snprintf(front.source_name, NAME_CAPACITY, "%s", process_state.stdin_copy);
 }
 
 // Makes the source file's folder current and keeps only the base name; 0 or an exit code.
@@ -253,15 +248,12 @@ int listing_mode() {
 
 }  // namespace
 
-const char* front_display_name(const char* path) {
-    if (front.temp_path[0] && path && strcmp(path, front.temp_path) == 0) return "vornrun.tmp";
-    return path;
-}
-
 int front_main(int argc, char** argv) {
+    device_attach_runtime();
+    run_cycle_register();
     int code = options_scan(argc, argv);
     if (code) return code;
-    if (!quiet_mode) banner_print();
+    if (!process_state.quiet_mode) banner_print();
     if (!getcwd(front.start_dir, NAME_CAPACITY)) front.start_dir[0] = 0;
     if (!front.have_source) {
         stdin_take();
@@ -270,7 +262,7 @@ int front_main(int argc, char** argv) {
         if (code) return code;
     }
     memmgr_start();
-    if (listing_requested) {
+    if (process_state.listing_requested) {
         code = listing_mode();
         if (code) return code;
     } else {
@@ -279,5 +271,5 @@ int front_main(int argc, char** argv) {
     temp_remove();
     if (front.start_dir[0] && chdir(front.start_dir) != 0) system_error(errno);
     if (compile_failed || (run_state != 0 && run_state != -1)) return 1;
-    return exit_value;
+    return process_state.exit_value;
 }

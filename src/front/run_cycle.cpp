@@ -19,6 +19,7 @@
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/platform.h"
+#include "runtime/process.h"
 
 namespace {
 constexpr int32_t POLL_INTERVAL = 4;  // clock units between device polls (about 44 ms)
@@ -68,7 +69,7 @@ void set_system_vars() {
     std::string dir = getcwd(cwd, sizeof cwd) ? cwd : "";
     if (dir.empty() || dir.back() != '/') dir += '/';
     set_text(SV_CWD, dir.c_str());
-    set_text(SV_COMMAND, program_args);
+    set_text(SV_COMMAND, process_state.program_args);
     const char* home = platform_getenv("HOME");
     std::string h = home && *home ? home : "/";
     if (h.back() != '/') h += '/';
@@ -154,7 +155,7 @@ int image_unload() {
 
 void load_source_file(const char* file_name) {
     bc_init();
-    snprintf(run_file_name, sizeof run_file_name, "%s", front_display_name(file_name));
+    snprintf(run_file_name, sizeof run_file_name, "%s", process_display_name(file_name));
     scan_load_file(file_name);
     ProgramImage* image = nullptr;
     if (!compile_failed) scan_pass2();
@@ -173,19 +174,20 @@ void load_source_file(const char* file_name) {
 void run_source_file(const char* file_name) {
     load_source_file(file_name);
     if (run_state != 0) return;
-    device_open(want_graphics);
+    device_open(process_state.want_graphics);
     exec.poll_interval = POLL_INTERVAL;
     platform_seed(static_cast<uint32_t>(platform_clock()));
     exec.pc = 0;
     exec_loop(0);
     if (run_state == 0 || run_state == RS_STOPPED) {
         if (device_graphics_active()) device_set_text_colours(0, 15);
-        if (!quiet_mode) device_write("\n\x1b[0m\x1b[80m\a\x1b[7m * DONE * \x1b[0m\n");
+        if (!process_state.quiet_mode) device_write("\n\x1b[0m\x1b[80m\a\x1b[7m * DONE * \x1b[0m\n");
         run_state = RS_STOPPED;
     }
     device_close(image_unload());
 }
 
+namespace {
 // CHAIN file
 void stmt_chain() {
     std::string name;
@@ -212,7 +214,7 @@ void stmt_run_exec(int wait) {
         device_close(0);
         front_before_exec();
         ok = platform_exec_try(command.c_str());
-        device_open(want_graphics);
+        device_open(process_state.want_graphics);
     }
     if (!ok) error_runtime("RUN/EXEC\"%s\" FAILED", command.c_str());
 }
@@ -226,3 +228,6 @@ int report_break() {
     run_state = RS_BREAK_REPORTED;
     return was_stopping;
 }
+}  // namespace
+
+void run_cycle_register() { process_register_run_cycle({stmt_chain, stmt_run_exec, report_break}); }

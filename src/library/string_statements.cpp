@@ -6,7 +6,7 @@
 #include "executor/args.h"
 #include "executor/builtin.h"
 #include "executor/exec_state.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "library/strlib_handlers.h"
 #include "library/text_ops.h"
 #include "runtime/errors.h"
@@ -171,7 +171,7 @@ void pause_for_key()
         }
         int r = device_poll(1);
         if (r == -2) {
-            report_break();
+            process_report_break();
             return;
         }
         if (r == -1) {
@@ -190,7 +190,7 @@ void pause_timed(int32_t seconds)
     while (!exec_stopped()) {
         int r = device_poll(0);
         if (r == -2) {
-            report_break();
+            process_report_break();
             return;
         }
         if (r != 0 || device_key_waiting() || platform_clock() > deadline)

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "devices/device.h"
 #include "runtime/memmgr.h"
+#include "runtime/platform.h"
 
 volatile int32_t run_state = 0;
 int32_t compile_failed = 0;
@@ -24,17 +24,16 @@ constexpr size_t COMPILE_MESSAGE_SIZE = 4096;
 
 const char* (*error_compile_section)() = default_section;
 int (*error_compile_line)() = default_line;
-void (*error_output_hook)(const char* text) = device_write;
 
 void error_frame(const char* kind, const char* place, int line, const char* text) {
     char title[sizeof run_file_name + 64];
     snprintf(title, sizeof title, "\x1b[7m * %s-ERROR AT %s:%d * \x1b[0m\a\n\n", kind, place, line);
-    error_output_hook("\n\x1b[0m\x1b[80m\n");
-    error_output_hook(title);
-    error_output_hook("\x1b[4mDescription:\x1b[0m\n");
-    error_output_hook(text);
-    error_output_hook("\n");
-    error_output_hook("\x1b[80m\x1b[0m");
+    runtime_console.write("\n\x1b[0m\x1b[80m\n");
+    runtime_console.write(title);
+    runtime_console.write("\x1b[4mDescription:\x1b[0m\n");
+    runtime_console.write(text);
+    runtime_console.write("\n");
+    runtime_console.write("\x1b[80m\x1b[0m");
 }
 
 void error_compile(const char* format, ...) {

@@ -34,9 +34,6 @@ void error_system(int error_number);
 extern const char* (*error_compile_section)();
 extern int (*error_compile_line)();
 
-// Where the error frames go; device_write unless a test captures them.
-extern void (*error_output_hook)(const char* text);
-
 // Fixed run-time messages: one row each; err_<name>() raises it through error_runtime.
 #define VN_RUNTIME_MESSAGES(X) \
     X(stack_overflow, "Stack overflow") \

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -255,7 +255,7 @@ const char* module_name(const char* file) {
 }
 
 void memmgr_report() {
-    bool quiet = quiet_mode != 0;
+    bool quiet = process_state.quiet_mode != 0;
     bool listing = !quiet && !mm.hide_leaks && !fatal_stop_flag;
     if (!quiet) {
         fputs("\n", stdout);

@@ -9,9 +9,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "devices/device.h"
-
 namespace {
+
+void write_stdout(const char* text) { fputs(text, stdout); }
+void no_terminal_change() {}
 
 int64_t monotonic_ns() {
     timespec ts;
@@ -27,6 +28,8 @@ struct PlatformState {
 PlatformState ps{monotonic_ns(), 0x9E3779B97F4A7C15ULL};
 
 }  // namespace
+
+RuntimeConsole runtime_console = {write_stdout, no_terminal_change, no_terminal_change};
 
 int32_t platform_clock() {
     int64_t elapsed = monotonic_ns() - ps.clock_origin_ns;
@@ -79,9 +82,9 @@ void platform_putenv(const char* name_eq_value) {
 
 int platform_system(const char* command) {
     fflush(nullptr);
-    device_child_begin();
+    runtime_console.child_begin();
     int status = system(command);
-    device_child_end();
+    runtime_console.child_end();
     if (status == -1) return -1;
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return -1;
@@ -96,7 +99,7 @@ bool platform_exec_try(const char* command) {
 std::string platform_capture(const char* command) {
     std::string output;
     fflush(nullptr);
-    device_child_begin();
+    runtime_console.child_begin();
     FILE* pipe = popen(command, "r");
     if (pipe) {
         char chunk[4096];
@@ -104,7 +107,7 @@ std::string platform_capture(const char* command) {
         while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
         pclose(pipe);
     }
-    device_child_end();
+    runtime_console.child_end();
     return output;
 }
 

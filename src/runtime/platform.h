@@ -5,6 +5,15 @@
 
 inline constexpr int32_t CLOCK_UNITS_PER_SECOND = 91;
 
+// Console services the runtime calls, installed by the device layer at start-up. Until then
+// error frames go to standard output and child processes run with the terminal as it is.
+struct RuntimeConsole {
+    void (*write)(const char* text);  // error frames; a test may capture them
+    void (*child_begin)();            // before a child process: the terminal's start-up settings
+    void (*child_end)();              // after it: the console's own settings again
+};
+extern RuntimeConsole runtime_console;
+
 int32_t platform_clock();           // process clock: units of 1/91 s since start, monotonic
 void platform_seed(uint32_t seed);  // seed the 31-bit generator
 int32_t platform_random();          // 0 .. 2147483647

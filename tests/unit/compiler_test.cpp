@@ -15,8 +15,9 @@
 #include "compiler/keywords.h"
 #include "compiler/scan.h"
 #include "devices/device.h"
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/errors.h"
+#include "runtime/platform.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ protected:
         dir_ = pattern;
         ASSERT_NE(getcwd(saved_dir_, sizeof saved_dir_), nullptr);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
-        saved_hook_ = error_output_hook;
-        error_output_hook = capture_frame;
-        quiet_mode = 1;
-        program_args[0] = '\0';
+        saved_hook_ = runtime_console.write;
+        runtime_console.write = capture_frame;
+        process_state.quiet_mode = 1;
+        process_state.program_args[0] = '\0';
     }
     void TearDown() override {
-        error_output_hook = saved_hook_;
+        runtime_console.write = saved_hook_;
         compile_failed = 0;
         EXPECT_EQ(chdir(saved_dir_), 0);
         std::string cmd = "rm -rf '" + dir_ + "'";
@@ -484,7 +485,7 @@ TEST_F(CompilerTest, IncludedCodeComesFirst) {
 TEST_F(CompilerTest, PredefinedOptions) {
     Compiled c = compile("OPTION PREDEF COMMAND hello   world\nPRINT 1\n");
     ASSERT_TRUE(c.ok) << c.messages;
-    EXPECT_STREQ(program_args, "HELLO WORLD");
+    EXPECT_STREQ(process_state.program_args, "HELLO WORLD");
     Compiled b = compile("OPTION BASE 1\nOPTION UICS PIXELS\n");
     ASSERT_TRUE(b.ok) << b.messages;
     Bytes base;
@@ -691,9 +692,9 @@ namespace {
 TEST_F(CompilerTest, ProgressAndStatisticsLines) {
     std::string source;
     for (int i = 0; i < 20; ++i) source += "WHILE A\nWEND\n";
-    quiet_mode = 0;
+    process_state.quiet_mode = 0;
     Compiled c = compile(source, "loops.bas");
-    quiet_mode = 1;
+    process_state.quiet_mode = 1;
     ASSERT_TRUE(c.ok) << c.messages;
     const std::string& out = c.out;
     // standard output is not a terminal here, so the console drops the escape sequences

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/errors.h"
+#include "runtime/platform.h"
 
 inline std::string& runtime_captured() {
     static std::string text;
@@ -17,13 +18,13 @@ inline void runtime_capture_write(const char* text) { runtime_captured() += text
 class RuntimeCapture : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_hook_ = error_output_hook;
-        error_output_hook = runtime_capture_write;
+        saved_hook_ = runtime_console.write;
+        runtime_console.write = runtime_capture_write;
         runtime_captured().clear();
         run_state = 0;
     }
     void TearDown() override {
-        error_output_hook = saved_hook_;
+        runtime_console.write = saved_hook_;
         run_state = 0;
     }
     // The message of the last frame (the line after "Description:"), or "" without a frame.

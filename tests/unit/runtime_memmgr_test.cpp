@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "front/front.h"
+#include "runtime/process.h"
 #include "runtime/memmgr.h"
 #include "runtime/errors.h"
 #include "runtime/recstore.h"
@@ -126,7 +126,7 @@ TEST(MemMgrDeathTest, GuardedWrappersAreFatal) {
 // Runs the exit report in a child: frees what the test had before, leaves `leak` behind.
 void report_run(uint8_t quiet, bool hide, const char* leak) {
     stdout_to_stderr();
-    quiet_mode = quiet;
+    process_state.quiet_mode = quiet;
     memmgr_start();
     if (hide) memmgr_hide_leaks();
     if (leak) strcpy(static_cast<char*>(tmp_alloc(strlen(leak) + 1, "/a/b/leaker.cpp", 77)), leak);
@@ -154,7 +154,7 @@ TEST(MemMgrDeathTest, FatalStopHidesTheLeakLines) {
     EXPECT_EXIT(
         {
             stdout_to_stderr();
-            quiet_mode = 0;
+            process_state.quiet_mode = 0;
             memmgr_start();
             tmp_text_copy("left over");
             error_fatal("stop");
