@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "devices/device.h"
 #include "executor/listing.h"
 #include "front/front.h"
 #include "front/help.h"
@@ -258,6 +259,14 @@ const char* front_display_name(const char* path) {
     return path;
 }
 
+// A run whose output could not be written is no success, whatever it returned.
+static int output_checked(int code) {
+    int error = device_output_error();
+    if (!error) return code;
+    fprintf(stderr, "vornrun: standard output: %s\n", strerror(error));
+    return 1;
+}
+
 int front_main(int argc, char** argv) {
     int code = options_scan(argc, argv);
     if (code) return code;
@@ -272,12 +281,12 @@ int front_main(int argc, char** argv) {
     memmgr_start();
     if (listing_requested) {
         code = listing_mode();
-        if (code) return code;
+        if (code) return output_checked(code);
     } else {
         run_source_file(front.source_name);
     }
     temp_remove();
     if (front.start_dir[0] && chdir(front.start_dir) != 0) system_error(errno);
-    if (compile_failed || (run_state != 0 && run_state != -1)) return 1;
-    return exit_value;
+    if (compile_failed || (run_state != 0 && run_state != -1)) return output_checked(1);
+    return output_checked(exit_value);
 }
