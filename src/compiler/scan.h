@@ -122,6 +122,11 @@ void scan_pass1(const char* section, const char* text);
 // Expressions
 void scan_expr(const char* text);
 void scan_ceval(CodeBuffer* in, CodeBuffer* out);
+// Reports an empty value where one is required, in the form of the expression pass's errors
+void scan_missing_operand();
+// The hidden variable that an element update's value begins with; lower case, so no
+// program can name it
+inline constexpr const char* SCAN_UPDATE_VAR = "element";
 
 // Statements
 void scan_stmt(const char* text);

@@ -58,6 +58,7 @@ void device_write(const char* text);
 void device_write_bytes(const char* bytes, int32_t n);  // like device_write for text that may hold NUL
 void device_write_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void device_flush();  // push buffered console output out (before waits and external commands)
+int device_output_error();  // after a last flush: errno of a failed write to standard output, or 0
 // Around a child process (RUN, the RUN() function): the terminal goes back to the settings it
 // had at start-up while the child runs, and raw mode returns afterwards.
 void device_child_begin();

@@ -102,6 +102,8 @@ void device_write_format(const char* format, ...) {
 
 void device_flush() { term_io.flush(); }
 
+int device_output_error() { return term_io_out_error(); }
+
 void device_child_begin() {
     device_flush();
     if (term.opened && term.raw_input) term_io_restore_now();

@@ -176,7 +176,7 @@ void run_source_file(const char* file_name) {
     if (run_state != 0) return;
     device_open(process_state.want_graphics);
     exec.poll_interval = POLL_INTERVAL;
-    platform_seed(static_cast<uint32_t>(platform_clock()));
+    platform_seed_fresh();
     exec.pc = 0;
     exec_loop(0);
     if (run_state == 0 || run_state == RS_STOPPED) {
