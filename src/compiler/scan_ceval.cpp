@@ -240,7 +240,8 @@ void scan_ceval(CodeBuffer* in, CodeBuffer* out) {
         uint8_t code = peek(c);
         if (code == BC_EOC || code == BC_TLN) break;
         int32_t before = in->read_pos;
-        if ((code == BC_TO || code == BC_STEP) && before == 0) {
+        // An expression may open with STEP (PSET STEP x, y), never with TO.
+        if (code == BC_TO && before == 0) {
             fail(c, "MISSING OPERAND", CHECK_OPERAND, code);
         } else if (is_separator(code)) {
             separator(c);

@@ -52,6 +52,7 @@ extern GraphPen graph_pen;
 
 // Installs the console write and child-process steps the runtime calls (error frames, RUN).
 void device_attach_runtime();
+void device_set_title(const char* name);  // the window title: the program's name, kept by the caller
 int device_open(int graphics);
 int device_close(int result);
 void device_write(const char* text);
