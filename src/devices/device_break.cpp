@@ -17,7 +17,8 @@ const char* const break_text = "\n\n\033[0m\033[7m\a * BREAK AT LINE %d * \033[0
 volatile sig_atomic_t break_count = 0;  // breaks received by this process; never reset
 volatile sig_atomic_t break_text_due = 0;  // the first break's text waits for break_flush_text
 
-const int fatal_signals[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// SIGPIPE: the reader of standard output has gone while standard input may be the terminal.
+const int fatal_signals[] = {SIGTERM, SIGHUP, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 const int break_signals[] = {SIGINT, SIGQUIT};
 
 // The handlers found at install time (the front end's clean-up, or the defaults), indexed by

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "devices/term.h"
+#include "runtime/errors.h"
 
 namespace {
 
@@ -82,9 +83,15 @@ void std_stop() {
     }
 }
 
-void std_out(const char* bytes, size_t n) { fwrite(bytes, 1, n, stdout); }
+// With the pipe signal ignored, a reader that has gone shows only as failed writes: nothing the
+// program prints can arrive any more, so the run ends here instead of printing into the void.
+void check_output(bool written) {
+    if (!written && errno == EPIPE) error_fatal("Standard output closed");
+}
 
-void std_flush() { fflush(stdout); }
+void std_out(const char* bytes, size_t n) { check_output(fwrite(bytes, 1, n, stdout) == n); }
+
+void std_flush() { check_output(fflush(stdout) == 0); }
 
 int std_in_byte(int timeout_ms) {
     if (!fill(timeout_ms)) return TERM_IN_NONE;

@@ -49,7 +49,7 @@ void temp_remove_on_signal(int sig) {
 }
 
 void temp_guard_signals() {
-    static const int ending[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    static const int ending[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
     for (int sig : ending) {
         struct sigaction sa = {}, old;
         sa.sa_handler = temp_remove_on_signal;
