@@ -222,6 +222,9 @@ void scan_keyword(int code, const char* word, const std::string& text) {
         return scan_data(text.c_str());
     }
     if (text.compare(0, 1, "#") == 0 && (code == BC_READ || code == BC_INPUT || code == BC_PRINT)) {
+        // Without a file number the executor could not finish the statement.
+        if (text.find_first_not_of(" \t", 1) == std::string::npos)
+            return error_compile("%s #: Missing file number", word);
         scan_emit_byte(code == BC_READ ? BC_FILEREAD : code == BC_INPUT ? BC_FILEINPUT : BC_FILEPRINT);
         return scan_expr(text.c_str());
     }

@@ -125,7 +125,7 @@ inline void put_real(Variant* r, double x) {
         if (b == 0) return false;
         if (sub == 'M' || sub == '%' || sub == '\\') {
             // As op_mul_numbers works them out; it also raises the error of a zero divisor.
-            int32_t x = real_to_i32(a), y = real_to_i32(b);
+            int32_t x = num_to_int32(a), y = num_to_int32(b);
             if (y != 0) {
                 int64_t q = static_cast<int64_t>(x) / y;
                 put_int(out, sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
@@ -253,6 +253,7 @@ bool quick_pair(Variant* r) {
 bool join_texts(Variant* l, Variant* r) {
     if (l->type != VT_STR || r->type != VT_STR || !l->s || !r->s) return false;
     size_t ln = strlen(l->s), rn = strlen(r->s);
+    if (ln + rn > VARIANT_TEXT_MAX) return false;  // the general path refuses it
     // The peak stays that of a joined text taken while both operands are held.
     memmgr_count_transient(ln + rn + 1);
     if (rn > ln) {
@@ -281,6 +282,7 @@ bool join_texts(Variant* l, Variant* r) {
 bool join_onto_left(Variant* l, const Variant* v, Variant* r) {
     if (l->type != VT_STR || !l->s || !v->s || (r->type != VT_INT && r->type != VT_REAL)) return false;
     size_t ln = strlen(l->s), rn = strlen(v->s);
+    if (ln + rn > VARIANT_TEXT_MAX) return false;  // the general path refuses it
     // The peak stays that of the copy of v and the joined text taken while both are held.
     memmgr_count_transient(rn + 1 + ln + rn + 1);
     char* text;

@@ -85,7 +85,7 @@ void op_mul_numbers(double l, double r, Variant* out, uint8_t sub) {
         out->r = l / r;
         return;
     case '\\': {
-        int32_t a = real_to_i32(l), b = real_to_i32(r);
+        int32_t a = num_to_int32(l), b = num_to_int32(r);
         if (b == 0) {
             err_division_by_zero();
             return;
@@ -96,12 +96,12 @@ void op_mul_numbers(double l, double r, Variant* out, uint8_t sub) {
     }
     case '%':
     case 'M': {
-        int32_t b = real_to_i32(r);
+        int32_t b = num_to_int32(r);
         if (b == 0) {
             err_division_by_zero();
             return;
         }
-        int32_t a = real_to_i32(l);
+        int32_t a = num_to_int32(l);
         out->type = VT_INT;
         out->i = static_cast<int32_t>(static_cast<int64_t>(a) % b);
         return;

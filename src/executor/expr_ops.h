@@ -1,18 +1,9 @@
 // The operators of the evaluator for the cases off its fast paths (strings, arrays, errors),
 // and the matrix helpers behind the array operators.
 #pragma once
-#include <cmath>
 #include <cstdint>
 
 #include "runtime/variant.h"
-
-// Real to 32-bit integer, truncated toward zero; values outside the range wrap.
-inline int32_t real_to_i32(double x) {
-    if (x > -2147483649.0 && x < 2147483648.0) return static_cast<int32_t>(x);
-    if (std::isnan(x)) return 0;
-    double w = std::fmod(std::trunc(x), 4294967296.0);
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(w)));
-}
 
 // Each combines the left operand l with the register r into r.
 void op_add(Variant* l, Variant* r, uint8_t sub);

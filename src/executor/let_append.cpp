@@ -95,6 +95,7 @@ size_t joined_length(const char* s) {
 // The text of v becomes its own text with piece before (front) or after it.
 void join_piece(Variant* v, size_t ln, std::string_view piece, bool front) {
     const size_t rn = piece.size();
+    if (!value_text_fits(ln + rn)) return;
     char* text = static_cast<char*>(tmp_realloc(v->s, ln + rn + 1));
     if (front) {
         memmove(text + rn, text, ln + 1);

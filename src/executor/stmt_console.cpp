@@ -27,11 +27,18 @@ void proc_cls(int32_t) {
     graph_pen = {0, 0};
 }
 
+// The pixel (or cell) offset of a cell counted from 1; a cell too far off for an int gives -1,
+// which device_move_to ignores like every other position off the screen.
+int cell_offset(int32_t cell, int cell_size) {
+    int64_t at = (static_cast<int64_t>(cell) - 1) * cell_size;
+    return at < 0 || at > INT32_MAX ? -1 : static_cast<int>(at);
+}
+
 // LOCATE row, col
 void proc_locate(int32_t) {
     int32_t row, col;
     if (!read_int_pair(&row, &col)) return;
-    device_move_to((col - 1) * device_text_width("0"), (row - 1) * device_text_height("0"));
+    device_move_to(cell_offset(col, device_text_width("0")), cell_offset(row, device_text_height("0")));
 }
 
 // AT x, y

@@ -24,6 +24,7 @@ void append_to_string(Variant* v, const char* bytes, int32_t n) {
         value_empty_text(v);
     }
     size_t have = v->s ? strlen(v->s) : 0;
+    if (!value_text_fits(have + static_cast<size_t>(n))) return;
     if (have + static_cast<size_t>(n) + 1 > static_cast<size_t>(v->size)) {
         size_t size = have + static_cast<size_t>(n) + SPRINT_SPARE;
         v->s = static_cast<char*>(tmp_realloc(v->s, size));

@@ -49,7 +49,7 @@ void temp_remove_on_signal(int sig) {
 }
 
 void temp_guard_signals() {
-    static const int ending[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    static const int ending[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
     for (int sig : ending) {
         struct sigaction sa = {}, old;
         sa.sa_handler = temp_remove_on_signal;
@@ -248,11 +248,13 @@ int listing_mode() {
 
 }  // namespace
 
-// A run whose output could not be written is no success, whatever it returned.
+// A run whose output could not be written is no success, whatever it returned. A reader that
+// went away (the pipe signal is caught while files are open) ends the run quietly, as it ends
+// a filter.
 static int output_checked(int code) {
     int error = device_output_error();
     if (!error) return code;
-    fprintf(stderr, "vornrun: standard output: %s\n", strerror(error));
+    if (error != EPIPE) fprintf(stderr, "vornrun: standard output: %s\n", strerror(error));
     return 1;
 }
 

@@ -56,8 +56,10 @@ void fn_bound(int32_t code, Variant*, Variant* result)
     if (exec_stopped())
         return;
     if (dim < 1 || dim > dims || dim > VARIANT_MAX_DIMS) {
+        // dim - 1 wraps like every integer subtraction of the language
         if (lower)
-            error_runtime("LBOUND: Array of %d dimensions (%d)", dims, dim - 1);
+            error_runtime("LBOUND: Array of %d dimensions (%d)", dims,
+                          static_cast<int32_t>(static_cast<uint32_t>(dim) - 1u));
         else
             error_runtime("UBOUND: Array of %d dimensions", dims);
         return;

@@ -22,15 +22,16 @@ struct ArgTexts {
     std::string_view view(int k) const { return t[k] ? std::string_view(t[k]) : std::string_view(); }
 };
 
-// The longest text a string function builds; a longer result is refused with "Invalid parameter".
-inline constexpr int64_t STRLIB_TEXT_MAX = int64_t(1) << 30;
-
-// False, with "Invalid parameter", when a text of n bytes would pass STRLIB_TEXT_MAX.
-bool strlib_text_fits(int64_t n);
+// False, with "Invalid parameter", when a text of n bytes would pass the longest text a value holds.
+inline bool strlib_text_fits(int64_t n)
+{
+    return n < 0 || value_text_fits(static_cast<uint64_t>(n));
+}
 
 inline void strlib_put_view(Variant* result, std::string_view s)
 {
-    value_put_bytes(result, s.data(), static_cast<int32_t>(s.size()));
+    if (value_text_fits(s.size()))
+        value_put_bytes(result, s.data(), static_cast<int32_t>(s.size()));
 }
 
 // Registration of the handlers of each library file

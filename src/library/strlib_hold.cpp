@@ -4,14 +4,6 @@
 #include "library/strlib_handlers.h"
 #include "runtime/errors.h"
 
-bool strlib_text_fits(int64_t n)
-{
-    if (n <= STRLIB_TEXT_MAX)
-        return true;
-    err_invalid_parameter();
-    return false;
-}
-
 bool strlib_arg_text(Variant* v)
 {
     arg_text(v);

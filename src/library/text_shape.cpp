@@ -1,5 +1,6 @@
 #include "library/text_ops.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/numconv.h"
@@ -76,9 +77,12 @@ std::string text_repeat(std::string_view s, int32_t n)
     std::string out;
     if (n <= 0 || s.empty())
         return out;
-    out.reserve(s.size() * static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        out.append(s);
+    const size_t total = s.size() * static_cast<size_t>(n);
+    out.reserve(total);
+    out.append(s);
+    // Doubling what is there already copies each byte once, in long runs.
+    while (out.size() < total)
+        out.append(out.data(), std::min(out.size(), total - out.size()));
     return out;
 }
 

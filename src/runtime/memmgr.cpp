@@ -16,7 +16,15 @@ constexpr int32_t TABLE_STEP = 1024;
 // Small blocks are kept on free lists by size class instead of going back to the system:
 // strings come and go at a high rate. Sanitizer builds hand every block back at once so
 // that use after release is still caught.
+// GCC announces AddressSanitizer with a macro, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(VN_ADDRESS_SANITIZER)
 constexpr bool KEEP_FREED = false;
 #else
 constexpr bool KEEP_FREED = true;

@@ -100,6 +100,12 @@ void value_assign(Variant* dest, const Variant* src) {
     *dest = copy;
 }
 
+bool value_text_fits(uint64_t n) {
+    if (n <= static_cast<uint64_t>(VARIANT_TEXT_MAX)) return true;
+    err_invalid_parameter();
+    return false;
+}
+
 void value_put_int(Variant* v, int32_t i) {
     if (v->type == VT_STR || v->type == VT_ARRAY) value_release(v);
     v->type = VT_INT;
@@ -126,6 +132,7 @@ void value_make_bytes(Variant* v, const char* bytes, int32_t n) {
 }
 
 void value_put_bytes(Variant* v, const char* bytes, int32_t n) {
+    if (n > 0 && !value_text_fits(static_cast<uint64_t>(n))) return;
     // A text v owns is resized in place (a result preset to "" is filled without a new
     // block), unless the bytes belong to it.
     if (v->type == VT_STR && v->s && n >= 0) {
@@ -156,12 +163,16 @@ void value_put_bytes(Variant* v, const char* bytes, int32_t n) {
 
 void value_put_text(Variant* v, const char* text) {
     if (!text) text = "";
-    value_put_bytes(v, text, static_cast<int32_t>(strlen(text)));
+    size_t n = strlen(text);
+    if (!value_text_fits(n)) return;
+    value_put_bytes(v, text, static_cast<int32_t>(n));
 }
 
 void value_make_text(Variant* v, const char* text) {
     if (!text) text = "";
-    value_make_bytes(v, text, static_cast<int32_t>(strlen(text)));
+    size_t n = strlen(text);
+    if (!value_text_fits(n)) n = 0;
+    value_make_bytes(v, text, static_cast<int32_t>(n));
 }
 
 void value_empty_text(Variant* v) { value_put_bytes(v, "", 0); }
@@ -177,6 +188,7 @@ void value_append_text(Variant* v, const char* text) {
     if (!text) text = "";
     size_t old = strlen(v->s);
     size_t add = strlen(text);
+    if (!value_text_fits(old + add)) return;
     // text may point into v's own buffer, which tmp_realloc may move.
     char* joined = static_cast<char*>(TMP_ALLOC(old + add + 1));
     memcpy(joined, v->s, old);

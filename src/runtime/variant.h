@@ -11,6 +11,12 @@ enum : uint8_t {
 
 inline constexpr int VARIANT_MAX_DIMS = 6;
 
+// The longest text a value holds. Every join and text builder refuses a longer result with
+// "Invalid parameter", so text sizes always fit the 32-bit size field.
+inline constexpr int64_t VARIANT_TEXT_MAX = int64_t(1) << 30;
+// False, with "Invalid parameter", when a text of n bytes would pass VARIANT_TEXT_MAX.
+[[nodiscard]] bool value_text_fits(uint64_t n);
+
 // A record of 16 bytes, so that array elements are small and values move in two words. The
 // bounds of an array live in front of its element storage (ArrayBounds).
 struct Variant {

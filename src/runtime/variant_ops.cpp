@@ -34,6 +34,7 @@ const char* plain_text(const Variant* v, char* buffer) {
 void put_joined(Variant* result, const char* left, const char* right) {
     size_t ln = strlen(left);
     size_t rn = strlen(right);
+    if (!value_text_fits(ln + rn)) return;
     auto* text = static_cast<char*>(TMP_ALLOC(ln + rn + 1));
     memcpy(text, left, ln);
     memcpy(text + ln, right, rn);

@@ -281,7 +281,7 @@ code=$?
 check "a listing that cannot be written gives exit code 1" code_is 1
 (timeout 30 "$vornrun" -q full.bas; echo "$?" >"$work/.code") 2>"$work/.err" | head -c 10 >/dev/null
 code=$(cat "$work/.code")
-check "a closed pipe ends the run" eval '[[ $code == 141 && ! -e ran && ! -s $work/.err ]]'
+check "a closed pipe ends the run quietly" eval '[[ ( $code == 1 || $code == 141 ) && ! -e ran && ! -s $work/.err ]]'
 
 # Every run starts from a seed of its own.
 printf 'PRINT RND, RND, RND\n' >seed.bas

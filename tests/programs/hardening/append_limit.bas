@@ -1,0 +1,3 @@
+A$ = SPACE$(536870913)
+A$ = A$ + A$
+PRINT "never"
