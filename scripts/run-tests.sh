@@ -41,6 +41,7 @@ suite examples "$top/tests/run_examples.sh" "$vornrun"
 suite manual "$top/tests/run_manual_test.sh" "$build"
 [[ -x $top/tests/run_listings.sh ]] && suite listings "$top/tests/run_listings.sh" "$vornrun" "$top/tests/listing"
 [[ -x $top/tests/front/run_front_tests.sh ]] && suite front "$top/tests/front/run_front_tests.sh" "$vornrun"
+[[ -f $top/tests/files/file_tests.py ]] && suite files python3 "$top/tests/files/file_tests.py" "$vornrun"
 [[ -f $top/tests/pty/pty_test.py ]] && suite pty python3 "$top/tests/pty/pty_test.py" "$vornrun"
 [[ -f $top/tests/pty/crash_pipe_test.py ]] && suite crash-pipe python3 "$top/tests/pty/crash_pipe_test.py" "$vornrun"
 

@@ -103,6 +103,12 @@ struct Decoder {
     // One record into v (the integer 0); on failure v may hold a partial value to release.
     bool value(Variant* v, int depth) {
         unsigned char h[HEADER_SIZE];
+        if (left >= 0 && left < HEADER_SIZE) {
+            // A text shorter than a header is told by its first byte, not by its length.
+            if (left > 0 && take(h, 1) && h[0] != SIGNATURE) return bad();
+            if (run_state == 0) error_system(VFS_EOF_ERROR);
+            return false;
+        }
         if (!take(h, HEADER_SIZE)) return false;
         int32_t size = static_cast<int32_t>(get_u32(h + 4));
         if (h[0] != SIGNATURE) return bad();
