@@ -6,6 +6,7 @@
 inline constexpr int32_t CLOCK_UNITS_PER_SECOND = 91;
 
 int32_t platform_clock();           // process clock: units of 1/91 s since start, monotonic
+int64_t platform_ms();              // milliseconds since start, monotonic
 void platform_seed(uint32_t seed);  // seed the 31-bit generator
 int32_t platform_random();          // 0 .. 2147483647
 struct PlatformTime {
