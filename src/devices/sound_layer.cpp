@@ -15,6 +15,7 @@ namespace {
 constexpr int64_t FOLLOW_SLACK_MS = 20;
 constexpr int64_t IDLE_START_MS = -(int64_t{1} << 40);  // long before any clock reading
 constexpr size_t CHUNK_SAMPLES = 1024;
+constexpr int64_t SOUND_SLICE_MS = 10;
 
 int64_t samples_at(int64_t ms) { return ms * SOUND_RATE / 1000; }
 
@@ -47,7 +48,17 @@ void feed_to(int64_t target_ms) {
 
 int32_t clamp(int32_t x, int32_t low, int32_t high) { return x < low ? low : x > high ? high : x; }
 
+// The voice is free for a foreground tone once the queue is empty and what sounds now is
+// fed to its end.
+bool voice_busy() { return queue_pending() || voice_end() > platform_ms() + SOUND_LEAD_MS; }
+
 }  // namespace
+
+bool wait_while(bool (*busy)()) {
+    while (busy())
+        if (!device_wait_until(platform_ms() + SOUND_SLICE_MS)) return false;
+    return true;
+}
 
 int64_t voice_end() { return sound.voice.start_ms + sound.voice.length_ms; }
 
@@ -102,18 +113,17 @@ void sound_close() {
 }
 
 void sound_tone(int32_t freq, int64_t ms, int32_t volume, bool background) {
-    if (!sound.open || ms <= 0) return;
+    if (!sound.open || ms <= 0 || sound.waiting) return;
     if (freq < 0 || freq > SOUND_MAX_FREQ) freq = 0;
     volume = clamp(volume, 0, 100);
+    sound.waiting = true;
     if (background && sound.store) {
         queue_put(freq, ms, volume);
-        return;
+    } else if (wait_while(voice_busy)) {
+        voice_begin(freq, ms, volume);
+        if (!device_wait_until(voice_end())) voice_cut(platform_ms());
     }
-    // One voice: a foreground tone follows whatever the queue still holds.
-    while (queue_pending())
-        if (!device_wait_until(platform_ms() + 10)) return;
-    voice_begin(freq, ms, volume);
-    if (!device_wait_until(voice_end())) voice_cut(platform_ms());
+    sound.waiting = false;
 }
 
 void sound_beep() { sound_tone(440, 125, 75, false); }

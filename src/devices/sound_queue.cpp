@@ -15,7 +15,6 @@ struct QueueRecord {
 };
 
 constexpr int64_t MAX_RECORD_MS = 0xFFFFFFFFll;
-constexpr int64_t FULL_WAIT_MS = 10;
 
 int32_t next(int32_t i) { return (i + 1) % SOUND_QUEUE_SIZE; }
 
@@ -39,8 +38,7 @@ bool queue_pending() { return sound.head != sound.tail; }
 
 bool queue_put(int32_t freq, int64_t ms, int32_t volume) {
     // A full queue is not overrun: the program waits for a slot, the notes keep playing.
-    while (full())
-        if (!device_wait_until(platform_ms() + FULL_WAIT_MS)) return false;
+    if (!wait_while(full)) return false;
     QueueRecord r{static_cast<uint16_t>(freq), static_cast<uint8_t>(volume),
                   static_cast<uint32_t>(ms < MAX_RECORD_MS ? ms : MAX_RECORD_MS)};
     recstore_write(sound.store, sound.tail, &r, sizeof r);

@@ -24,6 +24,7 @@ struct SoundState {
     SoundVoice voice;
     int store;                // the record store of the queue, 0 when none could be made
     int32_t head, tail;       // next note to start, next free slot (modulo SOUND_QUEUE_SIZE)
+    bool waiting;             // a tone waits: a beep from inside its polls is left out
 };
 extern SoundState sound;
 
@@ -34,6 +35,9 @@ void voice_cut(int64_t now);  // the voice stops now, fading out
 
 int queue_create();  // the store number, 0 when no store is left
 void queue_close();
+// Waits in slices, serving events, while busy() holds; false when a break ended the wait.
+bool wait_while(bool (*busy)());
+
 bool queue_pending();
 bool queue_put(int32_t freq, int64_t ms, int32_t volume);  // false on a break while it was full
 void queue_advance(int64_t now);  // starts the queued notes that are due

@@ -6,11 +6,14 @@ with VNSOUND=off and the audio device path through SDL's dummy driver.
 Usage: sound_test.py VORNRUN
 """
 import concurrent.futures
+import fcntl
 import os
+import select
 import signal
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -185,10 +188,51 @@ def break_check():
               "%.3f s, %r" % (t, text))
 
 
+def pty_break_check():
+    """Ctrl-C typed on the program's terminal ends a PLAY of long notes at once."""
+    master, slave = os.openpty()
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "case.bas"), "w") as f:
+            f.write('PLAY "T32L1CDEFGAB"\nPRINT "not reached"\n')
+        env = dict(os.environ, VNSOUND="off", TERM="xterm", DISPLAY="", WAYLAND_DISPLAY="")
+        def own_terminal():
+            os.setsid()
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        p = subprocess.Popen([VORNRUN, "-q", "case.bas"], cwd=work, env=env, stdin=slave, stdout=slave,
+                             stderr=slave, close_fds=True, preexec_fn=own_terminal)
+        os.close(slave)
+        time.sleep(0.7)
+        start = time.monotonic()
+        os.write(master, b"\x03")
+        text = b""
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+        t = time.monotonic() - start
+        while True:
+            r, _, _ = select.select([master], [], [], 0.2)
+            if not r:
+                break
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            text += chunk
+        os.close(master)
+        out = text.decode(errors="replace")
+        check("Ctrl-C on a terminal stops a PLAY of long notes", "BREAK AT LINE 1" in out and "not reached" not in out
+              and t < 2.0, "%.3f s, %r" % (t, out[-300:]))
+
+
 def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=len(CASES) + 2) as pool:
         futures = [pool.submit(run_case, c) for c in CASES]
-        side = [pool.submit(timing_checks), pool.submit(break_check)]
+        side = [pool.submit(timing_checks), pool.submit(break_check), pool.submit(pty_break_check)]
         for f in futures:
             name, ok, want, got = f.result()
             check(name, ok, want if isinstance(want, str) else difference(want, got))
