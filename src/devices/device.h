@@ -34,6 +34,7 @@ struct DeviceHooks {
     void (*sound_stop)();       // pending background notes are discarded
     void (*sound_service)();    // advance the background note queue (called by every poll)
     void (*sound_beep)();       // the sound layer's beep; null: BEL on a terminal
+    void (*break_report)();     // a wait of the device layer met the break key: report it
     void (*files_start)();
     void (*files_stop)();
     void (*window_reset)();     // viewport and world window to the whole screen
@@ -87,6 +88,12 @@ void device_push_key(uint16_t code);
 void device_flush_keys();
 char* device_read_line(char* buffer, int size);
 void device_delay(int32_t ms);
+// The waits of sound and PLAY: a poll without waiting that reports a break key, true while
+// the run is breaking; and a sleep until the millisecond clock reaches end, in slices of at
+// most 10 ms with a poll before each, false when a break cut it short.
+bool device_breaking();
+bool device_poll_break();
+bool device_wait_until(int64_t end_ms);
 void device_beep();
 bool device_graphics_active();
 // Standard input has reached its end and nothing read from it is left over. After the line

@@ -21,7 +21,8 @@
     X(date_builtins_register) \
     X(format_builtins_register) \
     X(files_register) \
-    X(graph_statements_register)
+    X(graph_statements_register) \
+    X(sound_statements_register)
 
 #define VN_DECLARE_REGISTRAR(name) void name();
 VN_BUILTIN_REGISTRARS(VN_DECLARE_REGISTRAR)

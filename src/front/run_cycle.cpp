@@ -11,12 +11,14 @@
 #include "compiler/compiler.h"
 #include "compiler/image.h"
 #include "devices/device.h"
+#include "devices/sound.h"
 #include "executor/builtin.h"
 #include "executor/exec_state.h"
 #include "executor/print_out.h"
 #include "files/vfs.h"
 #include "front/front.h"
 #include "library/format_list.h"
+#include "library/play.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/platform.h"
@@ -73,6 +75,19 @@ void set_system_vars() {
     set_text(SV_HOME, h.c_str());
 }
 
+// The steps of other layers the device layer runs; a test may have put its own in already.
+void attach_device_hooks() {
+    DeviceHooks& h = device_hooks;
+    if (!h.system_vars) h.system_vars = device_system_vars;
+    if (!h.sound_start) {
+        h.sound_start = sound_open;
+        h.sound_stop = sound_close;
+        h.sound_service = sound_service;
+        h.sound_beep = sound_beep;
+    }
+    if (!h.break_report) h.break_report = [] { process_report_break(); };
+}
+
 bool file_exists(const char* name) {
     struct stat st;
     return stat(name, &st) == 0;
@@ -99,7 +114,7 @@ bool string_operand(std::string* out) {
 
 void image_load(ProgramImage* image) {
     builtin_register_all();
-    if (!device_hooks.system_vars) device_hooks.system_vars = device_system_vars;
+    attach_device_hooks();
     exec.image = image;
     int32_t count = image_variable_count(image);
     if (count <= 0) count = 1;
@@ -123,6 +138,7 @@ void image_load(ProgramImage* image) {
     if (exec.poll_interval <= 0) exec.poll_interval = POLL_INTERVAL;
     set_system_vars();
     graph_pen = {0, 0};
+    play_defaults();
     expr_work_init();
 }
 

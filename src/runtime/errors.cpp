@@ -98,6 +98,9 @@ void err_polyline(int element, int info) {
     error_runtime("Parsing polyline: type mismatch! (element: %d, info: %d)", element, info);
 }
 
+void err_play_unsupported(char c) { error_runtime("PLAY: '%c' UNSUPPORTED", c); }
+void err_play_mode(char c) { error_runtime("PLAY: M%c UNSUPPORTED", c); }
+
 void err_internal_syntax(const char* module, int check) { error_runtime("%s (%d): Syntax error!\n", module, check); }
 void err_internal_missing_rpr(const char* module, int check) {
     error_runtime("%s (%d): Missing ')'.\n", module, check);

@@ -55,6 +55,12 @@ extern int (*error_compile_line)();
     X(out_of_range, "Out of range") \
     X(missing_sep_or_paren, "Missing separator OR parenthesis") \
     X(division_by_zero, "Division by zero") \
+    X(play_volume, "PLAY: V0-100") \
+    X(play_octave, "PLAY: O0-6") \
+    X(play_length, "PLAY: L1-64") \
+    X(play_tempo, "PLAY: T32-255") \
+    X(play_pause, "PLAY: P1-64") \
+    X(play_note_number, "PLAY: N0-84") \
     X(operator_not_allowed, "Operator NOT allowed") \
     X(matrix_singular, "Matrix singular") \
     X(missing_lpr, "Missing '('") \
@@ -92,6 +98,8 @@ void err_no_separator(const char* what);       // "No separator found (missing %
 void err_polyline(int element, int info);      // "Parsing polyline: type mismatch! (element: %d, info: %d)"
 void err_dirwalk_cannot_open(const char* path);                // "DIRWALK: can't open %s"
 void err_dirwalk_too_long(const char* path, const char* entry);  // "DIRWALK: name %s/%s too long"
+void err_play_unsupported(char c);             // "PLAY: '%c' UNSUPPORTED"
+void err_play_mode(char c);                    // "PLAY: M%c UNSUPPORTED"
 // Internal-consistency checks: "%s (%d): Syntax error!\n" and relatives
 void err_internal_syntax(const char* module, int check);
 void err_internal_missing_rpr(const char* module, int check);
