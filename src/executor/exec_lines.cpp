@@ -5,6 +5,7 @@
 
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
+#include "compiler/scan.h"
 #include "devices/device.h"
 #include "executor/exec_state.h"
 #include "runtime/errors.h"
@@ -18,11 +19,15 @@ struct LineMark {
 
 struct ExecLines {
     std::vector<LineMark> marks;  // in code order
+    std::vector<ScanSource> sources;  // where each source file's code begins, in code order
     uint32_t from, to;            // the code range of the line found last ...
     int32_t line;                 // ... and its number: loops jump within one line
     int trace;                    // TRON is in force
 };
 ExecLines lines;
+
+// Run-time errors name the file of the statement that runs.
+const char* running_file() { return exec.code ? exec_file_at(exec.pc) : nullptr; }
 
 }  // namespace
 
@@ -31,6 +36,8 @@ void exec_lines_load() {
     lines.from = lines.to = 0;
     lines.line = 0;
     lines.trace = 0;
+    lines.sources = scan_sources();
+    error_run_file = running_file;
     const uint8_t* code = exec.code;
     for (uint32_t pc = 0; pc < exec.code_size;) {
         if (code[pc] == BC_TLN && pc + 5 <= exec.code_size) lines.marks.push_back({pc, peek_int(pc + 1)});
@@ -40,7 +47,17 @@ void exec_lines_load() {
     }
 }
 
-void exec_lines_free() { lines.marks = std::vector<LineMark>(); }
+void exec_lines_free() {
+    lines.marks = std::vector<LineMark>();
+    lines.sources = std::vector<ScanSource>();
+}
+
+const char* exec_file_at(uint32_t pc) {
+    auto after = std::upper_bound(lines.sources.begin(), lines.sources.end(), pc,
+                                  [](uint32_t at, const ScanSource& s) { return at < static_cast<uint32_t>(s.from); });
+    if (after == lines.sources.begin() || lines.sources.size() < 2) return nullptr;
+    return (after - 1)->name.c_str();
+}
 
 void exec_lines_trace(int on) { lines.trace = on; }
 

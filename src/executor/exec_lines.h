@@ -6,7 +6,8 @@
 
 void exec_lines_load();             // the line markers of the loaded code, found once
 void exec_lines_free();
-void exec_lines_trace(int on);      // TRON / TROFF: a jump into a line names it like a marker
+void exec_lines_trace(int on);
+const char* exec_file_at(uint32_t pc);  // the source file that holds the code position      // TRON / TROFF: a jump into a line names it like a marker
 int32_t exec_line_at(uint32_t pc);  // the line that holds the code position, 0 before any marker
 // After a jump: the line of the new pc becomes current, unless a line marker comes first.
 void exec_line_jumped();
