@@ -3,6 +3,7 @@
 
 #include "compiler/keywords.h"
 #include "devices/device.h"
+#include "executor/exec_lines.h"
 #include "executor/builtin.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
@@ -91,10 +92,10 @@ void exec_loop(int call_result_mode) {
         case BC_LABEL:
             continue;
         case BC_TRON:
-            trace = 1;
+            exec_lines_trace(trace = 1);
             continue;
         case BC_TROFF:
-            trace = 0;
+            exec_lines_trace(trace = 0);
             continue;
         case BC_LET:
             stmt_let(0);
@@ -241,7 +242,7 @@ void exec_loop(int call_result_mode) {
             process_chain();
             if (!exec.code) return;  // the new program did not compile
             if (run_state) break;
-            trace = 0;
+            exec_lines_trace(trace = 0);
             continue;  // the new program starts at its first instruction
         case BC_RUN:
             process_run_exec(1);

@@ -20,13 +20,14 @@ inline constexpr uint16_t ARG_REF = 3;    // a reference to a variable or array 
 //   argument (BC_VAR)      mode, p = the value or the referenced variable
 //   saved slot (BC_CRV / BC_BYREF)  a = variable index, p = the pointer the slot held before
 //   call frame (BC_FUNC / BC_SUB)   a = return pc, mode = argument count,
-//                                    b = result variable index or -1, p = saved result slot
+//                                    b = result variable index or -1, c = the caller's line,
+//                                    p = saved result slot
 //   function result (BC_RET)         p = the result (owned)
 //   BC_IF        flag = a branch of the block was taken
 //   BC_FOR       a = exit pc, mode = BC_TO or BC_FORIN, p = control variable, q = FOR-IN array,
 //                b = pc of the limit (or array) expression, c = pc of STEP or -1 (FOR-IN: element
 //                number), d = body pc, flag = the FOR-IN array is owned by the node
-//   BC_WHILE / BC_REPEAT  a = exit pc;  BC_GOSUB  a = return pc
+//   BC_WHILE / BC_REPEAT  a = exit pc;  BC_GOSUB  a = return pc, b = the caller's line
 struct ExecNode {
     uint8_t kind;     // code of the structure that pushed the node
     uint8_t flag;     // see above

@@ -1,4 +1,5 @@
 #include "compiler/keywords.h"
+#include "executor/exec_lines.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
 #include "runtime/errors.h"
@@ -72,6 +73,7 @@ void routine_call(uint8_t kind) {
     frame.a = static_cast<int32_t>(exec.pc);
     frame.mode = static_cast<uint16_t>(count);
     frame.b = result;
+    frame.c = run_line;
     if (result != -1) {
         if (result < 0 || result >= exec.var_count) {
             err_internal_syntax(EXEC_MODULE, 81);
@@ -181,4 +183,5 @@ void routine_return() {
         stack_push(&result);
     }
     exec.pc = static_cast<uint32_t>(n.a);
+    exec_line_resume(n.c);
 }

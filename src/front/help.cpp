@@ -25,7 +25,12 @@ namespace {
 constexpr const char* CREDITS =
     "Vornic is a BASIC interpreter for small machines and scripts: it compiles\n"
     "a whole source file to byte-code in memory, then runs it. Written by the\n"
-    "Vornic developers; free software: use it, change it and pass it on.\n";
+    "Vornic developers; free software: use it, change it and pass it on.\n"
+    "\n"
+    "The words after the source file are the program parameters, joined into\n"
+    "COMMAND; options are still recognised among them, so parameters that begin\n"
+    "with '-' go after '--' (vornrun prog.bas -- -v). A script of its own starts\n"
+    "with the line #!/usr/bin/env -S vornrun -q\n";
 
 constexpr const char* SEPARATOR_72 =
     "________________________________________________________________________";

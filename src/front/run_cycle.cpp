@@ -12,6 +12,7 @@
 #include "compiler/image.h"
 #include "devices/device.h"
 #include "devices/sound.h"
+#include "executor/exec_lines.h"
 #include "executor/builtin.h"
 #include "executor/exec_state.h"
 #include "executor/print_out.h"
@@ -133,6 +134,7 @@ void image_load(ProgramImage* image) {
     exec.data_cursor = image_data_start(image);
     exec.code_size = static_cast<uint32_t>(image_code_length(image));
     exec.code = image_code(image);
+    exec_lines_load();
     exec.pc = 0;
     exec.call_count = 0;
     if (exec.poll_interval <= 0) exec.poll_interval = POLL_INTERVAL;
@@ -156,6 +158,7 @@ int image_unload() {
         exec.var_count = 0;
         TMP_FREE(exec.labels);
         exec.labels = nullptr;
+        exec_lines_free();
         image_unlock(exec.image);
         image_free(exec.image);
         exec.image = nullptr;

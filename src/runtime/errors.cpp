@@ -24,6 +24,7 @@ constexpr size_t COMPILE_MESSAGE_SIZE = 4096;
 
 const char* (*error_compile_section)() = default_section;
 int (*error_compile_line)() = default_line;
+const char* (*error_run_file)() = nullptr;
 
 void error_frame(const char* kind, const char* place, int line, const char* text) {
     char title[sizeof run_file_name + 64];
@@ -51,7 +52,8 @@ static void runtime_vraise(const char* format, va_list args) {
     run_state = RS_ERROR;
     char* buffer = static_cast<char*>(TMP_ALLOC(RUNTIME_MESSAGE_SIZE));
     vsnprintf(buffer, RUNTIME_MESSAGE_SIZE, format, args);
-    error_frame("RT", run_file_name, run_line, buffer);
+    const char* file = error_run_file ? error_run_file() : nullptr;
+    error_frame("RT", file ? file : run_file_name, run_line, buffer);
     TMP_FREE(buffer);
 }
 

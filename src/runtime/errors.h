@@ -34,6 +34,10 @@ void error_system(int error_number);
 extern const char* (*error_compile_section)();
 extern int (*error_compile_line)();
 
+// The file that holds the running line, shown by run-time errors; null: run_file_name.
+// The executor installs it, so that a line of an included file names that file.
+extern const char* (*error_run_file)();
+
 // Fixed run-time messages: one row each; err_<name>() raises it through error_runtime.
 #define VN_RUNTIME_MESSAGES(X) \
     X(stack_overflow, "Stack overflow") \

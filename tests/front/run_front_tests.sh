@@ -283,6 +283,14 @@ check "a listing that cannot be written gives exit code 1" code_is 1
 code=$(cat "$work/.code")
 check "a closed pipe ends the run quietly" eval '[[ ( $code == 1 || $code == 141 ) && ! -e ran && ! -s $work/.err ]]'
 
+# A script names the interpreter in its first line; parameters that begin with '-' follow '--'.
+printf '#!/usr/bin/env -S vornrun -q\nPRINT "[" + COMMAND + "]"\n' >script.bas
+chmod +x script.bas
+out=$(PATH="$(dirname "$vornrun"):$PATH" ./script.bas one -- -v two 2>&1)
+check "a script runs quietly with its parameters" eval '[[ $out == "[one -v two]" ]]'
+run -h
+check "-h tells where parameters that begin with '-' go" out_has "go after '--'"
+
 # Every run starts from a seed of its own.
 printf 'PRINT RND, RND, RND\n' >seed.bas
 run -q seed.bas
