@@ -6,6 +6,7 @@
 #include "executor/builtin.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
+#include "executor/fast_form.h"
 #include "front/front.h"
 #include "runtime/errors.h"
 #include "runtime/platform.h"
@@ -77,6 +78,11 @@ void exec_loop(int call_result_mode) {
         }
         uint8_t op = exec.code[exec.pc++];
     dispatch:
+        if (const FastEntry* f = fast_entry(exec.pc - 1)) {
+            const FastDone done = fast_run(f);
+            if (done == FAST_END) goto statement_end;
+            if (done == FAST_FLOW) goto flow;
+        }
         switch (op) {
         case BC_TLN:
             line_marker(trace);
@@ -264,6 +270,7 @@ void exec_loop(int call_result_mode) {
             exec_bad_code(exec.pc - 1, op);
             break;
         }
+    statement_end:
         end_check(trace);
         if (run_state) return;
         continue;

@@ -163,6 +163,9 @@ void expr_evaluate(Variant* result);
 bool expr_evaluate_pair(Variant* result);
 // The operand that starts at exec.pc and ends before its BC_POP_LEFT, where exec.pc is left.
 void expr_evaluate_operand(Variant* result);
+// l op r of two numbers as the evaluator works it out, into out; false when the general path
+// is needed (an integer division by zero, an operator that takes no numbers).
+bool expr_number_op(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Variant* out);
 // left + r as the '+' operator gives it, into r; left is released.
 void expr_add(Variant* left, Variant* r);
 // LET var = var + operand with var a text variable (at: the code of the target): the
