@@ -40,10 +40,7 @@ void event_poll() {
     }
 }
 
-inline void line_marker(int trace) {
-    run_line = fetch_int();
-    if (trace) device_write_format("<%d>", run_line);
-}
+inline void line_marker(int trace) { exec_line_marker(trace); }
 
 // The statement must end where the compiler ended it.
 inline void end_check(int trace) {
@@ -79,9 +76,16 @@ void exec_loop(int call_result_mode) {
         uint8_t op = exec.code[exec.pc++];
     dispatch:
         if (const FastEntry* f = fast_entry(exec.pc - 1)) {
-            const FastDone done = fast_run(f);
-            if (done == FAST_END) goto statement_end;
-            if (done == FAST_FLOW) goto flow;
+            switch (fast_run_chain(f, trace, &op)) {
+            case FAST_END:
+                goto statement_end;
+            case FAST_FLOW:
+                goto flow;
+            case FAST_LOOP:
+                continue;
+            case FAST_NONE:
+                break;
+            }
         }
         switch (op) {
         case BC_TLN:

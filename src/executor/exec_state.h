@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "devices/device.h"
+#include "runtime/errors.h"
 #include "runtime/variant.h"
 
 struct ProgramImage;
@@ -85,6 +87,11 @@ inline int32_t peek_int(uint32_t at) {
     return v;
 }
 inline uint8_t peek_byte() { return exec.pc < exec.code_size ? exec.code[exec.pc] : 0; }
+// A line marker's operand: the current line, shown as "<n>" while tracing.
+inline void exec_line_marker(int trace) {
+    run_line = fetch_int();
+    if (trace) device_write_format("<%d>", run_line);
+}
 inline void jump_to_label(int32_t index) { exec.pc = static_cast<uint32_t>(exec.labels[index & 0xFFFF]); }
 
 Variant* fetch_var_ref();

@@ -156,7 +156,7 @@ bool ev_negate(const FastExpr* e, Variant* out) {
 FastExpr* node_new(FastEval eval) {
     FastForm& f = fast_form;
     if (f.blocks.empty() || f.block_used == BLOCK_NODES) {
-        f.blocks.push_back(new FastExpr[BLOCK_NODES]);
+        f.blocks.push_back(std::make_unique<FastExpr[]>(BLOCK_NODES));
         f.block_used = 0;
     }
     FastExpr* e = &f.blocks.back()[f.block_used++];

@@ -8,6 +8,7 @@
 // that of the image interpreter. Its storage is the executor's own, not program memory.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "executor/exec_state.h"
@@ -37,6 +38,15 @@ enum FastKind : uint8_t {
     FAST_LET_ELEMENT, // LET element = expr: target, expr, end
     FAST_IF,          // IF expr: expr, next, other
     FAST_WHILE,       // WHILE expr: expr, next (the body), other (the WEND)
+    FAST_CALL,        // a call whose routine takes its arguments by value: var (the count),
+                      // args, end (after the argument list), next (the routine's body)
+};
+
+// An argument of a FAST_CALL: a numeric expression, or a variable whose value is copied.
+struct FastArg {
+    const FastExpr* expr;  // null for a variable
+    int32_t var;           // the variable, or -1
+    int32_t param;         // the routine's parameter variable
 };
 
 struct FastEntry {
@@ -46,16 +56,19 @@ struct FastEntry {
     const FastExpr* expr;    // the value or condition
     uint32_t end;            // code offset after the expression
     uint32_t next, other;    // jump addresses of IF and WHILE
+    uint32_t args;           // FAST_CALL: its first argument in fast_form.args
 };
 
 // What a fast statement did: nothing (the image interpreter runs it), or it ran up to its
-// end (the statement-end check follows) or jumped (the loop's landing follows).
-enum FastDone : int { FAST_NONE, FAST_END, FAST_FLOW };
+// end (the statement-end check follows) or jumped (the loop's landing follows). FAST_LOOP:
+// statements ran and the loop goes on from the start of the next one.
+enum FastDone : int { FAST_NONE, FAST_END, FAST_FLOW, FAST_LOOP };
 
 struct FastForm {
     std::vector<uint32_t> at;         // per code offset: 1 + entry number, 0 for none
     std::vector<FastEntry> entries;
-    std::vector<FastExpr*> blocks;    // node storage, in blocks that never move
+    std::vector<FastArg> args;        // arguments of FAST_CALL entries
+    std::vector<std::unique_ptr<FastExpr[]>> blocks;  // node storage, in blocks that never move
     uint32_t block_used;              // nodes taken from the last block
 };
 extern FastForm fast_form;
@@ -81,6 +94,16 @@ inline bool fast_value_at(uint32_t pc, Variant* out) {
 
 // Runs the fast statement f, whose code byte exec.pc has just passed.
 FastDone fast_run(const FastEntry* f);
+// Runs f and the fast statements after it, taking the line markers, the trace and the
+// poll between them as the loop does. FAST_NONE: the statement with code *op, whose code
+// byte exec.pc has just passed, is for the image interpreter.
+FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op);
+
+// A call of a SUB (BC_SUB) or FUNC (BC_FUNC) at the code after its BC_UDP or BC_UDF, with the
+// arguments bound straight to the routine's parameters: the runtime stack and the variables
+// as the call and the routine's PARAM leave them, exec.pc after the PARAM. False, with
+// nothing done, when the call and PARAM need the image interpreter.
+bool fast_call(uint8_t kind);
 
 // Translation, for the statement builder: the expression at pc (null when it has none), *end
 // set after it; node storage comes from the fast form.

@@ -19,7 +19,7 @@ void add_entry(uint32_t at, const FastEntry& entry) {
 const FastExpr* add_expression(uint32_t pc, uint32_t* end) {
     const FastExpr* e = fast_translate(pc, end);
     if (!e) return nullptr;
-    if (*end - pc > 5) add_entry(pc, FastEntry{FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0});
+    if (*end - pc > 5) add_entry(pc, FastEntry{FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
     return e;
 }
 
@@ -34,7 +34,7 @@ void translate_let(uint32_t at) {
     if (pc + 5 >= exec.code_size || code[pc] != BC_VAR) return;
     const int32_t var = bc_read_i32(code + pc + 1);
     if (static_cast<uint32_t>(var) >= static_cast<uint32_t>(exec.var_count)) return;
-    FastEntry entry{FAST_LET, var, nullptr, nullptr, 0, 0, 0};
+    FastEntry entry{FAST_LET, var, nullptr, nullptr, 0, 0, 0, 0};
     if (code[pc + 5] == BC_LPR) {
         // The target as an element read: the same index lists and offsets.
         uint32_t end;
@@ -53,7 +53,7 @@ void translate_let(uint32_t at) {
 
 // IF expr / WHILE expr: the condition follows the two addresses.
 void translate_condition(uint32_t at, FastKind kind) {
-    FastEntry entry{kind, 0, nullptr, nullptr, 0, 0, 0};
+    FastEntry entry{kind, 0, nullptr, nullptr, 0, 0, 0, 0};
     entry.next = bc_read_u32(exec.code + at + 1);
     entry.other = bc_read_u32(exec.code + at + 5);
     entry.expr = add_expression(at + FLOW_LENGTH, &entry.end);
@@ -76,17 +76,71 @@ void translate_for(uint32_t at) {
     }
 }
 
-// The argument lists of a call: target, result, then '(' arguments ')'.
-void translate_arguments(uint32_t at) {
+constexpr uint8_t PARAM_BYREF = 0x80;
+constexpr int FAST_CALL_ARGS = 16;  // arguments a fast call binds at most
+
+// A lone variable as an argument: the call copies its value whatever it holds.
+int32_t lone_variable(uint32_t pc) {
+    const uint8_t* code = exec.code;
+    if (pc + 6 > exec.code_size || code[pc] != BC_VAR) return -1;
+    const uint8_t after = code[pc + 5];
+    if (after != BC_RPR && !(after == BC_SEP && code[pc + 6] == ',')) return -1;
+    const int32_t n = bc_read_i32(code + pc + 1);
+    return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) ? n : -1;
+}
+
+// The routine's PARAM list, when every parameter is taken by value: *count parameters and
+// the code after the list.
+bool value_params(uint32_t target, int* count, uint32_t* body) {
+    const uint8_t* code = exec.code;
+    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
+    const int n = code[target + 1];
+    *body = target + 2 + 5u * static_cast<uint32_t>(n);
+    if (*body > exec.code_size) return false;
+    for (int i = 0; i < n; ++i)
+        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
+    *count = n;
+    return true;
+}
+
+// CALL target result (arguments): each argument's expression has a fast form where it can;
+// the call binds straight into the parameters when every argument has one or is a variable.
+void translate_call(uint32_t at) {
+    const uint8_t* code = exec.code;
     uint32_t pc = at + 9;
-    if (pc >= exec.code_size || exec.code[pc] != BC_LPR) return;
-    pc += 1;
-    while (pc < exec.code_size) {
-        uint32_t end;
-        if (!add_expression(pc, &end)) end = fast_skip(pc);
-        if (end + 2 >= exec.code_size || exec.code[end] != BC_SEP || exec.code[end + 1] != ',') return;
-        pc = end + 2;
+    FastArg args[FAST_CALL_ARGS];
+    int count = 0;
+    bool bindable = true;
+    if (pc < exec.code_size && code[pc] == BC_LPR) {
+        for (pc += 1; pc < exec.code_size;) {
+            uint32_t end;
+            const int32_t var = lone_variable(pc);
+            const FastExpr* e = var < 0 ? add_expression(pc, &end) : nullptr;
+            if (var >= 0) end = pc + 5;
+            else if (!e) end = fast_skip(pc);
+            if (count == FAST_CALL_ARGS || (var < 0 && !e)) bindable = false;
+            else args[count++] = FastArg{e, var, 0};
+            if (end >= exec.code_size) return;
+            if (code[end] == BC_RPR) {
+                pc = end + 1;
+                break;
+            }
+            if (code[end] != BC_SEP || code[end + 1] != ',') return;
+            pc = end + 2;
+        }
     }
+    int params;
+    FastEntry entry{FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
+    if (!bindable || !value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
+    const uint32_t list = bc_read_u32(code + at + 1) + 2;
+    entry.var = count;
+    entry.args = static_cast<uint32_t>(fast_form.args.size());
+    for (int i = 0; i < count; ++i) {
+        args[i].param = bc_read_i32(code + list + 5 * i + 1);
+        if (static_cast<uint32_t>(args[i].param) >= static_cast<uint32_t>(exec.var_count)) return;
+    }
+    fast_form.args.insert(fast_form.args.end(), args, args + count);
+    add_entry(at, entry);
 }
 
 void translate_at(uint32_t pc) {
@@ -111,7 +165,7 @@ void translate_at(uint32_t pc) {
         break;
     case BC_UDF:
     case BC_UDP:
-        translate_arguments(pc);
+        translate_call(pc);
         break;
     default:
         break;
@@ -179,9 +233,9 @@ void fast_build() {
 }
 
 void fast_free() {
-    for (FastExpr* block : fast_form.blocks) delete[] block;
     fast_form.blocks.clear();
     fast_form.entries.clear();
+    fast_form.args.clear();
     fast_form.at.clear();
     fast_form.at.shrink_to_fit();
     fast_form.block_used = 0;
@@ -199,4 +253,78 @@ FastDone fast_run(const FastEntry* f) {
     default:
         return FAST_NONE;
     }
+}
+
+// Between two statements the loop takes the end of the first (one command end or line
+// marker after a statement, command ends and a line marker after a jump), then polls when
+// a poll is due and reads the next statement's code, taking a line marker before it.
+FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
+    for (;;) {
+        const FastDone done = fast_run(f);
+        if (done == FAST_NONE || run_state) return done;
+        const uint8_t* code = exec.code;
+        const uint32_t size = exec.code_size;
+        if (done == FAST_END) {
+            if (exec.pc >= size || (code[exec.pc] != BC_EOC && code[exec.pc] != BC_TLN)) return FAST_END;
+            if (code[exec.pc++] == BC_TLN) exec_line_marker(trace);
+        } else {
+            while (exec.pc < size && code[exec.pc] == BC_EOC) exec.pc += 1;
+            if (exec.pc < size && code[exec.pc] == BC_TLN) {
+                exec.pc += 1;
+                exec_line_marker(trace);
+            }
+        }
+        if (exec.pc >= size || exec_poll_due) return FAST_LOOP;
+        if (code[exec.pc] == BC_TLN) {
+            exec.pc += 1;
+            exec_line_marker(trace);
+            if (exec.pc >= size) return FAST_LOOP;
+        }
+        *op = code[exec.pc++];
+        f = fast_entry(exec.pc - 1);
+        if (!f) return FAST_NONE;
+    }
+}
+
+// The nodes and variables as routine_call and routine_bind_params leave them: the frame,
+// then one saved slot per parameter, each parameter a new record holding its value.
+bool fast_call(uint8_t kind) {
+    const FastEntry* f = fast_entry(exec.pc - 1);
+    if (!f || f->kind != FAST_CALL || exec.stack.count + f->var + 1 >= EXEC_STACK_SLOTS) return false;
+    const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
+    if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
+    const FastArg* args = &fast_form.args[f->args];
+    Variant values[FAST_CALL_ARGS];
+    const Variant* sources[FAST_CALL_ARGS];
+    for (int i = 0; i < f->var; ++i) {
+        if (args[i].expr && !args[i].expr->eval(args[i].expr, &values[i])) return false;
+        sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
+    }
+    ExecNode frame{};
+    frame.kind = kind;
+    frame.a = static_cast<int32_t>(f->end);
+    frame.mode = static_cast<uint16_t>(f->var);
+    frame.b = result;
+    if (result != -1) frame.p = exec.vars[result];
+    stack_push(&frame);
+    if (result != -1) exec.vars[result] = exec_value_new();
+    ++exec.call_count;
+    for (int i = 0; i < f->var; ++i) {
+        const int32_t k = args[i].param;
+        ExecNode saved{};
+        saved.kind = BC_CRV;
+        saved.a = k;
+        saved.p = exec.vars[k];
+        stack_push(&saved);
+        Variant* v = exec_value_new();
+        if (sources[i]) {
+            value_assign(v, sources[i]);
+        } else {
+            v->type = values[i].type;
+            v->r = values[i].r;
+        }
+        exec.vars[k] = v;
+    }
+    exec.pc = f->next;
+    return true;
 }
