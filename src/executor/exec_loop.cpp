@@ -7,6 +7,7 @@
 #include "executor/builtin.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
+#include "executor/fast_form.h"
 #include "runtime/process.h"
 #include "runtime/errors.h"
 #include "runtime/platform.h"
@@ -40,10 +41,7 @@ void event_poll() {
     }
 }
 
-inline void line_marker(int trace) {
-    run_line = fetch_int();
-    if (trace) device_write_format("<%d>", run_line);
-}
+inline void line_marker(int trace) { exec_line_marker(trace); }
 
 // The statement must end where the compiler ended it.
 inline void end_check(int trace) {
@@ -78,6 +76,18 @@ void exec_loop(int call_result_mode) {
         }
         uint8_t op = exec.code[exec.pc++];
     dispatch:
+        if (const FastEntry* f = fast_entry(exec.pc - 1)) {
+            switch (fast_run_chain(f, trace, &op)) {
+            case FAST_END:
+                goto statement_end;
+            case FAST_FLOW:
+                goto flow;
+            case FAST_LOOP:
+                continue;
+            case FAST_NONE:
+                break;
+            }
+        }
         switch (op) {
         case BC_TLN:
             line_marker(trace);
@@ -265,6 +275,7 @@ void exec_loop(int call_result_mode) {
             exec_bad_code(exec.pc - 1, op);
             break;
         }
+    statement_end:
         end_check(trace);
         if (run_state) return;
         continue;

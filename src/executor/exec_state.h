@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "devices/device.h"
+#include "runtime/errors.h"
 #include "runtime/variant.h"
 
 struct ProgramImage;
@@ -86,6 +88,11 @@ inline int32_t peek_int(uint32_t at) {
     return v;
 }
 inline uint8_t peek_byte() { return exec.pc < exec.code_size ? exec.code[exec.pc] : 0; }
+// A line marker's operand: the current line, shown as "<n>" while tracing.
+inline void exec_line_marker(int trace) {
+    run_line = fetch_int();
+    if (trace) device_write_format("<%d>", run_line);
+}
 inline void jump_to_label(int32_t index) { exec.pc = static_cast<uint32_t>(exec.labels[index & 0xFFFF]); }
 
 Variant* fetch_var_ref();
@@ -164,6 +171,9 @@ void expr_evaluate(Variant* result);
 bool expr_evaluate_pair(Variant* result);
 // The operand that starts at exec.pc and ends before its BC_POP_LEFT, where exec.pc is left.
 void expr_evaluate_operand(Variant* result);
+// l op r of two numbers as the evaluator works it out, into out; false when the general path
+// is needed (an integer division by zero, an operator that takes no numbers).
+bool expr_number_op(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Variant* out);
 // left + r as the '+' operator gives it, into r; left is released.
 void expr_add(Variant* left, Variant* r);
 // LET var = var + operand with var a text variable (at: the code of the target): the

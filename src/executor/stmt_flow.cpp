@@ -2,6 +2,7 @@
 #include "executor/exec_lines.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
+#include "executor/fast_form.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -43,6 +44,9 @@ inline bool lone_number(uint32_t at, Variant* out) {
     out->r = v->r;
     return true;
 }
+
+// A loop's limit or step: a lone number, or a numeric expression of the fast form.
+inline bool loop_number(uint32_t at, Variant* out) { return lone_number(at, out) || fast_value_at(at, out); }
 
 // A lone constant or numeric variable is read without the evaluator.
 bool quick_number(uint32_t at, Variant* out) {
@@ -217,11 +221,11 @@ void next_to(ExecNode& n) {
 // without the evaluator. False, with nothing done, when next_to is needed.
 bool next_quick(ExecNode& n) {
     Variant limit, step;
-    if (!value_is_number(n.p) || !lone_number(static_cast<uint32_t>(n.b), &limit)) return false;
+    if (!value_is_number(n.p) || !loop_number(static_cast<uint32_t>(n.b), &limit)) return false;
     if (n.c == -1) {
         step.type = VT_INT;
         step.i = 1;
-    } else if (!lone_number(static_cast<uint32_t>(n.c), &step)) {
+    } else if (!loop_number(static_cast<uint32_t>(n.c), &step)) {
         return false;
     }
     bool goes_on;

@@ -2,6 +2,7 @@
 #include "executor/exec_lines.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
+#include "executor/fast_form.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -64,6 +65,7 @@ bool push_arguments(int* count) {
 
 // CALL of a SUB (BC_UDP) or FUNC (BC_UDF): target, result variable, (arguments)
 void routine_call(uint8_t kind) {
+    if (fast_call(kind)) return;
     uint32_t target = static_cast<uint32_t>(fetch_int());
     int32_t result = fetch_int();
     int count = 0;
