@@ -66,7 +66,9 @@ extern void (*error_output_hook)(const char* text);
     X(sort_not_array, "SORT: NOT AN ARRAY") \
     X(search_not_array, "SEARCH: NOT AN ARRAY") \
     X(lbound_not_array, "LBOUND: Variable is not an array") \
-    X(ubound_not_array, "UBOUND: Variable is not an array")
+    X(ubound_not_array, "UBOUND: Variable is not an array") \
+    X(socl_no_port, "SOCL: NO PORT IS SPECIFIED") \
+    X(socl_connection, "SOCL: CONNECTION ERROR")
 
 #define VN_DECLARE_RAISER(name, text) void err_##name();
 VN_RUNTIME_MESSAGES(VN_DECLARE_RAISER)
@@ -83,3 +85,7 @@ void err_internal_missing_rpr(const char* module, int check);
 void err_internal_dimension(const char* module, int check);
 void err_internal_missing_sep(const char* module, int check, char sep);
 void err_internal_params(const char* module, int check);
+// Document files; the name is the document's as the program wrote it
+void err_pdoc_cannot_open(const char* name);  // "PDOCFS: CANNOT OPEN FILE [%s]"
+void err_pdoc_signature(const char* name);    // "PDOCFS: SIGNATURE ERROR [%s]"
+void err_pdoc_input_only(const char* name);   // "PDOCFS: OPENED FOR INPUT [%s]"
