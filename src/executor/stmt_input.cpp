@@ -22,6 +22,7 @@ struct InputSource {
 };
 
 bool read_file_line(int32_t file, std::string* out) {
+    if (file_channel.read_line) return file_channel.read_line(file, out) && run_state == 0;
     out->clear();
     bool quoted = false;
     for (;;) {

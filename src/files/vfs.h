@@ -119,5 +119,8 @@ int vfs_plain_open(FileHandle* fh);  // honours fh->mode as OPEN does; 3 = read-
 inline constexpr int VFS_EOF_ERROR = EIO;  // a read that meets the end of the data
 int64_t vfs_fd_write_all(int fd, const void* bytes, int64_t count, int* error);
 int64_t vfs_fd_read_all(int fd, void* buffer, int64_t count, int* error);
+// One read of at most count bytes, interrupted calls retried: the bytes read, 0 at the end of
+// the data, -1 with the error number in *error.
+int64_t vfs_fd_read_some(int fd, void* buffer, int64_t count, int* error);
 // Stores the error in fh->last_error and raises "FS(%d): %s".
 void vfs_fail(FileHandle* fh, int error);

@@ -88,6 +88,10 @@ void error_fatal(const char* format, ...) {
 VN_RUNTIME_MESSAGES(VN_DEFINE_RAISER)
 #undef VN_DEFINE_RAISER
 
+void err_dirwalk_cannot_open(const char* path) { error_runtime("DIRWALK: can't open %s", path); }
+void err_dirwalk_too_long(const char* path, const char* entry) {
+    error_runtime("DIRWALK: name %s/%s too long", path, entry);
+}
 void err_params_format(const char* letters) { error_runtime("Parameters count/format error (%s)", letters); }
 void err_param_byref(int n) { error_runtime("Parameter %d cannot BYREF", n); }
 void err_no_separator(const char* what) { error_runtime("No separator found (missing %s)", what); }

@@ -63,6 +63,20 @@ extern void (*error_output_hook)(const char* text);
     X(missing_lpr, "Missing '('") \
     X(string_index_range, "String: Index out of range") \
     X(vfs_bad_file_number, "VFS: Bad file number (Use OPEN)") \
+    X(fs_too_many_files, "FS: TOO MANY OPEN FILES") \
+    X(fs_invalid_handle, "FS: INVALID USER HANDLE") \
+    X(unknown_device, "UNKNOWN DEVICE OR FS") \
+    X(fs_cannot_kill, "FS: CANNOT KILL FILE") \
+    X(memofs_failed, "MEMOFS DRIVER FAILED") \
+    X(open_already_opened, "OPEN: FILE IS ALREADY OPENED") \
+    X(close_not_opened, "CLOSE: FILE IS NOT OPENED") \
+    X(seek_not_opened, "SEEK: FILE IS NOT OPENED") \
+    X(fio_not_opened, "FIO: FILE IS NOT OPENED") \
+    X(write_only_variables, "WRITE: ONLY VARIABLES ARE ALLOWED") \
+    X(read_bad_signature, "READ: BAD SIGNATURE") \
+    X(copy_rename_missing, "COPY/RENAME: FILE DOES NOT EXIST") \
+    X(loadln_io_error, "LOADLN: I/O ERROR") \
+    X(save_io_error, "SAVE: I/O ERROR") \
     X(sort_not_array, "SORT: NOT AN ARRAY") \
     X(search_not_array, "SEARCH: NOT AN ARRAY") \
     X(lbound_not_array, "LBOUND: Variable is not an array") \
@@ -79,6 +93,8 @@ void err_params_format(const char* letters);   // "Parameters count/format error
 void err_param_byref(int n);                   // "Parameter %d cannot BYREF"
 void err_no_separator(const char* what);       // "No separator found (missing %s)"
 void err_polyline(int element, int info);      // "Parsing polyline: type mismatch! (element: %d, info: %d)"
+void err_dirwalk_cannot_open(const char* path);                // "DIRWALK: can't open %s"
+void err_dirwalk_too_long(const char* path, const char* entry);  // "DIRWALK: name %s/%s too long"
 // Internal-consistency checks: "%s (%d): Syntax error!\n" and relatives
 void err_internal_syntax(const char* module, int check);
 void err_internal_missing_rpr(const char* module, int check);
