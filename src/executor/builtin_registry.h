@@ -20,7 +20,8 @@
     X(matrix_builtins_register) \
     X(date_builtins_register) \
     X(format_builtins_register) \
-    X(files_register)
+    X(files_register) \
+    X(file_channels_register)
 
 #define VN_DECLARE_REGISTRAR(name) void name();
 VN_BUILTIN_REGISTRARS(VN_DECLARE_REGISTRAR)
