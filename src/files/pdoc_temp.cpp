@@ -74,8 +74,13 @@ bool remember(const std::string& path) {
     return false;
 }
 
+// The path is made absolute, so that a change of directory cannot lose the file.
 int make_in(const std::string& dir, std::string* temp_path) {
-    *temp_path = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + "vn-pdoc.XXXXXX";
+    temp_path->clear();
+    if (dir.empty() || dir[0] != '/') *temp_path = vfs_cwd();
+    temp_path->append(dir);
+    if (temp_path->back() != '/') temp_path->push_back('/');
+    temp_path->append("vn-pdoc.XXXXXX");
     return mkostemp(temp_path->data(), O_CLOEXEC);
 }
 
@@ -85,7 +90,7 @@ int pdoc_temp_create(const std::string& document, std::string* temp_path) {
     guard();
     const char* tmpdir = platform_getenv("TMPDIR");
     size_t slash = document.rfind('/');
-    std::string dirs[] = {tmpdir && *tmpdir ? tmpdir : "/tmp", slash == std::string::npos ? "." : document.substr(0, slash)};
+    std::string dirs[] = {tmpdir && *tmpdir ? tmpdir : "/tmp", document.substr(0, slash + 1)};
     int fd = -1;
     for (const std::string& dir : dirs)
         if ((fd = make_in(dir, temp_path)) >= 0) break;
