@@ -22,7 +22,8 @@
     X(format_builtins_register) \
     X(files_register) \
     X(graph_statements_register) \
-    X(sound_statements_register)
+    X(sound_statements_register) \
+    X(file_channels_register)
 
 #define VN_DECLARE_REGISTRAR(name) void name();
 VN_BUILTIN_REGISTRARS(VN_DECLARE_REGISTRAR)

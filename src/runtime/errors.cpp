@@ -116,3 +116,7 @@ void err_internal_missing_sep(const char* module, int check, char sep) {
 void err_internal_params(const char* module, int check) {
     error_runtime("%s (%d): Parameters error.\n", module, check);
 }
+
+void err_pdoc_cannot_open(const char* name) { error_runtime("PDOCFS: CANNOT OPEN FILE [%s]", name); }
+void err_pdoc_signature(const char* name) { error_runtime("PDOCFS: SIGNATURE ERROR [%s]", name); }
+void err_pdoc_input_only(const char* name) { error_runtime("PDOCFS: OPENED FOR INPUT [%s]", name); }

@@ -89,7 +89,9 @@ extern const char* (*error_run_file)();
     X(lbound_not_array, "LBOUND: Variable is not an array") \
     X(ubound_not_array, "UBOUND: Variable is not an array") \
     X(viewport_out_of_screen, "Viewport out of screen") \
-    X(point_invalid_parameter, "POINT() Invalid parameter")
+    X(point_invalid_parameter, "POINT() Invalid parameter") \
+    X(socl_no_port, "SOCL: NO PORT IS SPECIFIED") \
+    X(socl_connection, "SOCL: CONNECTION ERROR")
 
 #define VN_DECLARE_RAISER(name, text) void err_##name();
 VN_RUNTIME_MESSAGES(VN_DECLARE_RAISER)
@@ -110,3 +112,7 @@ void err_internal_missing_rpr(const char* module, int check);
 void err_internal_dimension(const char* module, int check);
 void err_internal_missing_sep(const char* module, int check, char sep);
 void err_internal_params(const char* module, int check);
+// Document files; the name is the document's as the program wrote it
+void err_pdoc_cannot_open(const char* name);  // "PDOCFS: CANNOT OPEN FILE [%s]"
+void err_pdoc_signature(const char* name);    // "PDOCFS: SIGNATURE ERROR [%s]"
+void err_pdoc_input_only(const char* name);   // "PDOCFS: OPENED FOR INPUT [%s]"
