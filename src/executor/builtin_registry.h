@@ -19,7 +19,8 @@
     X(numeric_shapes_register) \
     X(matrix_builtins_register) \
     X(date_builtins_register) \
-    X(format_builtins_register)
+    X(format_builtins_register) \
+    X(geometry_statements_register)
 
 #define VN_DECLARE_REGISTRAR(name) void name();
 VN_BUILTIN_REGISTRARS(VN_DECLARE_REGISTRAR)
