@@ -50,6 +50,7 @@ struct GraphPen {
 };
 extern GraphPen graph_pen;
 
+void device_set_title(const char* name);  // the window title: the program's name, kept by the caller
 int device_open(int graphics);
 int device_close(int result);
 void device_write(const char* text);

@@ -8,7 +8,6 @@
 #include "devices/device_state.h"
 #include "devices/term.h"
 #include "runtime/errors.h"
-#include "runtime/memmgr.h"
 
 namespace {
 
@@ -55,6 +54,7 @@ void write_break_text() {
     term.col = 0;
 }
 
+// Only flags and write(2) here; the third break leaves at once, giving the terminal back.
 void on_break(int) {
     run_state = RS_BREAK;
     int n = break_count + 1;
@@ -68,8 +68,8 @@ void on_break(int) {
     }
     if (n == 3) {
         term_io_restore_now();
-        memmgr_hide_leaks();
-        std::exit(1);
+        write_break_text();
+        _exit(1);
     }
 }
 
@@ -122,6 +122,18 @@ void break_flush_text() {
     break_text_due = 0;
     device_write_format(break_text, static_cast<int>(run_line));
 }
+
+void break_note() {
+    int n = break_count + 1;
+    break_count = n;
+    if (n == 3) {
+        term_io_restore_now();
+        write_break_text();
+        _exit(1);
+    }
+}
+
+int break_total() { return break_count; }
 
 void break_install() {
     for (int sig : break_signals) catch_signal(sig, on_break);

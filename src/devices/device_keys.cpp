@@ -42,7 +42,10 @@ int device_poll(int wait) {
             if (break_pending()) return -2;
             if (!device_ring_empty()) return 1;
             if (input_exhausted()) return -1;
-            term_io.in_wait(WAIT_POLL_MS);
+            if (d->wait)
+                d->wait(WAIT_POLL_MS);
+            else
+                term_io.in_wait(WAIT_POLL_MS);
         }
     }
     if (device_hooks.sound_service) device_hooks.sound_service();

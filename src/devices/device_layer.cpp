@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "devices/device_state.h"
+#include "devices/graph_window.h"
 #include "devices/term.h"
 
 DeviceState device_state;
@@ -44,6 +45,7 @@ int device_open(int graphics) {
         d.driver = &graph_driver;
     }
     d.open = true;
+    graph_window_reset();
     if (device_hooks.window_reset) device_hooks.window_reset();
     if (d.graphics) {
         d.fg = 0;
@@ -97,7 +99,12 @@ void device_write_format(const char* format, ...) {
     device_write(buffer);
 }
 
-void device_flush() { term_io.flush(); }
+void device_flush() {
+    term_io.flush();
+    if (device_state.open && device_state.graphics && drv()->present) drv()->present();
+}
+
+void device_set_title(const char* name) { device_state.title = name; }
 
 void device_child_begin() {
     device_flush();

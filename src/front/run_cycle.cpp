@@ -173,6 +173,7 @@ void load_source_file(const char* file_name) {
 void run_source_file(const char* file_name) {
     load_source_file(file_name);
     if (run_state != 0) return;
+    device_set_title(front_display_name(file_name));
     device_open(want_graphics);
     exec.poll_interval = POLL_INTERVAL;
     platform_seed(static_cast<uint32_t>(platform_clock()));

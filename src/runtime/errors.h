@@ -66,7 +66,9 @@ extern void (*error_output_hook)(const char* text);
     X(sort_not_array, "SORT: NOT AN ARRAY") \
     X(search_not_array, "SEARCH: NOT AN ARRAY") \
     X(lbound_not_array, "LBOUND: Variable is not an array") \
-    X(ubound_not_array, "UBOUND: Variable is not an array")
+    X(ubound_not_array, "UBOUND: Variable is not an array") \
+    X(viewport_out_of_screen, "Viewport out of screen") \
+    X(point_invalid_parameter, "POINT() Invalid parameter")
 
 #define VN_DECLARE_RAISER(name, text) void err_##name();
 VN_RUNTIME_MESSAGES(VN_DECLARE_RAISER)
