@@ -20,7 +20,12 @@
     X(matrix_builtins_register) \
     X(date_builtins_register) \
     X(format_builtins_register) \
-    X(geometry_statements_register)
+    X(geometry_statements_register) \
+    X(graph_curves_register) \
+    X(graph_fills_register) \
+    X(graph_turtle_register) \
+    X(graph_chart_register) \
+    X(ui_form_register)
 
 #define VN_DECLARE_REGISTRAR(name) void name();
 VN_BUILTIN_REGISTRARS(VN_DECLARE_REGISTRAR)

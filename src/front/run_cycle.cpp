@@ -16,6 +16,7 @@
 #include "executor/print_out.h"
 #include "front/front.h"
 #include "library/format_list.h"
+#include "library/ui_form.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/platform.h"
@@ -125,11 +126,13 @@ void image_load(ProgramImage* image) {
     if (exec.poll_interval <= 0) exec.poll_interval = POLL_INTERVAL;
     set_system_vars();
     graph_pen = {0, 0};
+    ui_clear_elements();
     expr_work_init();
 }
 
 int image_unload() {
     if (exec.image) {
+        ui_clear_elements();
         fmt_clear_list();
         expr_work_free();
         while (exec.stack.count > 0) stack_pop_free();

@@ -95,6 +95,8 @@ void err_polyline(int element, int info) {
     error_runtime("Parsing polyline: type mismatch! (element: %d, info: %d)", element, info);
 }
 
+void err_draw_unsupported(char c) { error_runtime("DRAW: '%c' UNSUPPORTED", c); }
+
 void err_internal_syntax(const char* module, int check) { error_runtime("%s (%d): Syntax error!\n", module, check); }
 void err_internal_missing_rpr(const char* module, int check) {
     error_runtime("%s (%d): Missing ')'.\n", module, check);

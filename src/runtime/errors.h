@@ -61,6 +61,10 @@ extern void (*error_output_hook)(const char* text);
     X(operator_not_allowed, "Operator NOT allowed") \
     X(matrix_singular, "Matrix singular") \
     X(missing_lpr, "Missing '('") \
+    X(draw_missing_comma, "DRAW: MISSING ,") \
+    X(plot_missing_use, "PLOT: Missing USE keyword") \
+    X(ui_too_many_elements, "UI: TOO MANY ELEMENTS") \
+    X(end_of_input, "End of input") \
     X(string_index_range, "String: Index out of range") \
     X(vfs_bad_file_number, "VFS: Bad file number (Use OPEN)") \
     X(sort_not_array, "SORT: NOT AN ARRAY") \
@@ -79,6 +83,7 @@ void err_params_format(const char* letters);   // "Parameters count/format error
 void err_param_byref(int n);                   // "Parameter %d cannot BYREF"
 void err_no_separator(const char* what);       // "No separator found (missing %s)"
 void err_polyline(int element, int info);      // "Parsing polyline: type mismatch! (element: %d, info: %d)"
+void err_draw_unsupported(char c);             // "DRAW: '%c' UNSUPPORTED"
 // Internal-consistency checks: "%s (%d): Syntax error!\n" and relatives
 void err_internal_syntax(const char* module, int check);
 void err_internal_missing_rpr(const char* module, int check);
