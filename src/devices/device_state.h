@@ -18,6 +18,7 @@ struct DeviceState {
     int32_t os_version;             // OSVER word: kernel major * 256 + minor
     char os_name[64];               // OSNAME as the terminal driver sets it
     bool hold_input_end;            // a last line without line feed was just returned
+    bool window;                    // the graphics screen is shown in a window (keys come from it)
     const char* title;              // the program's name, for the window title (kept by the caller)
 };
 extern DeviceState device_state;

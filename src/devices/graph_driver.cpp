@@ -45,6 +45,7 @@ int graph_open() {
     clear_picture();
     const char* title = device_state.title && *device_state.title ? device_state.title : "vornrun";
     graph.window = display_named() && sdl_open(title);
+    device_state.window = graph.window;
     return 1;
 }
 
@@ -61,6 +62,7 @@ void graph_close() {
     }
     std::free(graph.pixels);
     graph = {};
+    device_state.window = false;
 }
 
 void graph_refresh() { sdl_present(false); }

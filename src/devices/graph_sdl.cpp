@@ -231,7 +231,7 @@ void sdl_wait_end_key() {
     SDL_Event e;
     while (break_total() == breaks) {
         if (!SDL_WaitEventTimeout(&e, 50)) continue;
-        if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN) return;
+        if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && !e.key.repeat)) return;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             graph.dirty = true;
             sdl_present(true);

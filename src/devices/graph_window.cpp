@@ -7,6 +7,7 @@
 
 #include "devices/device_state.h"
 #include "devices/term.h"
+#include "front/front.h"
 #include "runtime/errors.h"
 
 GraphWindow graph_window;
@@ -160,6 +161,8 @@ void device_set_colour(int32_t colour) {
 
 int32_t device_colour() { return device_state.graphics ? device_state.fg : term.fg; }
 
+int32_t device_background() { return device_state.graphics ? device_state.bg : term.bg; }
+
 void device_plot(int32_t x, int32_t y) {
     GraphPoint p = graph_to_screen(x, y);
     if (graph_inside(p)) drv()->plot(p.x, p.y);
@@ -191,15 +194,21 @@ void device_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int fill) {
     }
 }
 
+bool device_viewport_fits(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (x1 == x2 || y1 == y2) return true;
+    int32_t w = device_state.width, h = device_state.height;
+    return x1 >= 0 && y1 >= 0 && x2 >= 0 && y2 >= 0 && x1 < w && x2 < w && y1 < h && y2 < h;
+}
+
 void device_set_viewport(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     int32_t w = device_state.width, h = device_state.height;
+    if (!device_viewport_fits(x1, y1, x2, y2)) {
+        err_viewport_out_of_screen();
+        return;
+    }
     if (x1 == x2 || y1 == y2) {
         graph_window.view = rect(0, 0, w - 1, h - 1, w > 1 ? w - 1 : 1, h > 1 ? h - 1 : 1);
     } else {
-        if (x1 < 0 || y1 < 0 || x2 < 0 || y2 < 0 || x1 >= w || x2 >= w || y1 >= h || y2 >= h) {
-            err_viewport_out_of_screen();
-            return;
-        }
         if (x1 > x2) std::swap(x1, x2);
         if (y1 > y2) std::swap(y1, y2);
         graph_window.view = rect(x1, y1, x2, y2, x2 - x1, y2 - y1);
@@ -223,7 +232,7 @@ void device_pen_enable(int on) {
 
 int32_t device_pen_query(int32_t code) {
     if (!device_state.graphics || !drv()->pen_query) return 0;
-    if (drv()->poll() == -2) run_state = RS_BREAK;
+    if (drv()->poll() == -2) report_break();
     return drv()->pen_query(code);
 }
 

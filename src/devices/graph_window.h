@@ -41,11 +41,15 @@ bool graph_clip_to(GraphPoint* a, GraphPoint* b, const GraphRect& r);
 // Device operations in world coordinates, clipped to the viewport, in the drawing colour.
 void device_set_colour(int32_t colour);  // foreground and drawing colour; invalid numbers ignored
 int32_t device_colour();                 // the current foreground index (colour number)
+int32_t device_background();             // the current background index
 void device_plot(int32_t x, int32_t y);
 int32_t device_pixel(int32_t x, int32_t y);  // colour number at a world point; 0 outside
 void device_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void device_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int fill);
-void device_set_viewport(int32_t x1, int32_t y1, int32_t x2, int32_t y2);  // may raise an error
+// A viewport is refused ("Viewport out of screen") when a corner is off the screen, unless the
+// corners coincide in x or y (which means the whole screen).
+bool device_viewport_fits(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void device_set_viewport(int32_t x1, int32_t y1, int32_t x2, int32_t y2);  // may raise that error
 void device_set_world(int32_t x1, int32_t y1, int32_t x2, int32_t y2);     // WINDOW's corners
 void device_pen_enable(int on);
 int32_t device_pen_query(int32_t code);

@@ -25,7 +25,8 @@
     X(graph_fills_register) \
     X(graph_turtle_register) \
     X(graph_chart_register) \
-    X(ui_form_register)
+    X(ui_form_register) \
+    X(graph_statements_register)
 
 #define VN_DECLARE_REGISTRAR(name) void name();
 VN_BUILTIN_REGISTRARS(VN_DECLARE_REGISTRAR)

@@ -1,61 +1,63 @@
+// The argument parts shared by the drawing statements.
 #include "library/graph_args.h"
 
 #include "compiler/keywords.h"
-#include "devices/device.h"
-#include "devices/draw_fill.h"
 #include "executor/args.h"
 #include "executor/exec_state.h"
 #include "runtime/errors.h"
 
-bool graph_arg_point(GraphPoint* p) {
-    const bool step = peek_byte() == BC_STEP;
-    if (step) exec.pc += 1;
-    const ArgIntPoint a = arg_int_point();
-    if (run_state) return false;
-    p->x = a.x;
-    p->y = a.y;
-    if (step) {
-        p->x = draw_clamp32(int64_t{p->x} + graph_pen.x);
-        p->y = draw_clamp32(int64_t{p->y} + graph_pen.y);
-    }
+namespace {
+
+// Point coordinates saturate to 32 bits: a real far outside the screen stays far outside.
+GraphPoint add(GraphPoint a, GraphPoint b) {
+    int64_t x = static_cast<int64_t>(a.x) + b.x, y = static_cast<int64_t>(a.y) + b.y;
+    return {graph_coord(static_cast<double>(x)), graph_coord(static_cast<double>(y))};
+}
+
+}  // namespace
+
+bool draw_at_end() {
+    uint8_t c = peek_byte();
+    return c == BC_EOC || c == BC_TLN || exec.pc >= exec.code_size;
+}
+
+bool draw_take(uint8_t code) {
+    if (peek_byte() != code) return false;
+    exec.pc += 1;
     return true;
 }
 
-bool graph_arg_more() {
-    if (peek_byte() != BC_SEP || exec.pc + 1 >= exec.code_size || exec.code[exec.pc + 1] != ',') return false;
+bool draw_take_separator() {
+    if (peek_byte() != BC_SEP) return false;
     exec.pc += 2;
     return true;
 }
 
-bool graph_arg_tail(GraphTail* tail) {
-    for (;;) {
-        const uint8_t c = peek_byte();
-        if (c == BC_FILLED) {
-            exec.pc += 1;
-            tail->filled = true;
-        } else if (c == BC_COLOR) {
-            exec.pc += 1;
-            tail->colour = arg_int();
-            if (run_state) return false;
-            tail->colour_given = true;
-        } else {
-            return true;
-        }
+bool draw_point(GraphPoint base, GraphPoint* out) {
+    bool step = draw_take(BC_STEP);
+    ArgPoint p = arg_point();
+    if (run_state) return false;
+    *out = {graph_coord(p.x), graph_coord(p.y)};
+    if (step) *out = add(*out, base);
+    return true;
+}
+
+bool draw_tail(bool filled_allowed, DrawTail* tail) {
+    *tail = {false, 0, false};
+    if (draw_take_separator()) {
+        tail->colour = arg_int();
+        tail->has_colour = true;
     }
+    if (run_state) return false;
+    if (draw_take(BC_COLOR)) {
+        tail->colour = arg_int();
+        tail->has_colour = true;
+    }
+    if (run_state) return false;
+    if (filled_allowed) tail->filled = draw_take(BC_FILLED);
+    if (!draw_at_end()) {
+        err_internal_syntax(GRAPH_MODULE, 1);
+        return false;
+    }
+    return true;
 }
-
-const DrawOps graph_device_ops = {
-    .plot = device_plot,
-    .line = device_line,
-    .pixel = device_pixel,
-    .colour = device_set_colour,
-};
-
-DrawRect graph_view_rect() {
-    const GraphRect& v = graph_window.view;
-    return {v.x1, v.y1, v.x2, v.y2};
-}
-
-void graph_screen_span(void*, int32_t x1, int32_t x2, int32_t y) { screen_hline(x1, x2, y); }
-
-int32_t graph_screen_pixel(void*, int32_t x, int32_t y) { return screen_pixel(x, y); }

@@ -1,32 +1,24 @@
-// Argument forms shared by the drawing statements: [STEP] point, the optional colour after a
-// comma, the COLOR and FILLED keywords; and the device primitives as DrawOps.
+// Readers for the parts that drawing statements share: STEP points, the two colour forms
+// (", colour" and "COLOR colour") and FILLED.
 #pragma once
 #include <cstdint>
 
-#include "devices/draw_ops.h"
 #include "devices/graph_window.h"
 
-// [STEP] point: STEP adds the graphics pen position. False after an error.
-bool graph_arg_point(GraphPoint* p);
+inline constexpr const char* GRAPH_MODULE = "graphics";  // name shown by internal-consistency errors
 
-// True, with the separator consumed, when a ',' follows (an optional argument comes).
-bool graph_arg_more();
-
-// [COLOR colour] [FILLED] at the end of a statement, in either order.
-struct GraphTail {
-    bool colour_given;
+struct DrawTail {
+    bool has_colour;  // a colour argument was given
     int32_t colour;
-    bool filled;
+    bool filled;      // FILLED was given
 };
-bool graph_arg_tail(GraphTail* tail);
 
-// The clipped world primitives of the device layer.
-extern const DrawOps graph_device_ops;
+bool draw_at_end();               // the statement ends here
+bool draw_take(uint8_t code);     // consumes code when it is next
+bool draw_take_separator();       // consumes a separator when one is next
+// [STEP] point: with STEP the point is relative to base. False after an error.
+[[nodiscard]] bool draw_point(GraphPoint base, GraphPoint* out);
+// [, colour] [COLOR colour] [FILLED]; FILLED is read only where allowed. False after an error.
+[[nodiscard]] bool draw_tail(bool filled_allowed, DrawTail* tail);
 
-// The viewport as the screen-space fills take it.
-struct DrawRect;
-DrawRect graph_view_rect();
-
-// Screen-space callbacks of the fills: a run in the drawing colour, a pixel's colour number.
-void graph_screen_span(void* ctx, int32_t x1, int32_t x2, int32_t y);
-int32_t graph_screen_pixel(void* ctx, int32_t x, int32_t y);
+void graph_window_statements_register();  // VIEW, WINDOW, PEN, POINT(); run by graph_statements_register

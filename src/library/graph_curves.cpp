@@ -7,7 +7,9 @@
 #include "executor/args.h"
 #include "executor/builtin.h"
 #include "executor/builtin_registry.h"
+#include "executor/exec_state.h"
 #include "library/graph_args.h"
+#include "library/graph_draw_ops.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -23,27 +25,24 @@ bool ellipse_visible(GraphPoint c, int64_t rx, int64_t ry) {
            std::min(a.y, b.y) <= v.y2;
 }
 
-// [, aspect [, colour]] [COLOR colour] [FILLED]
-bool read_aspect_colour(double* aspect, GraphTail* tail) {
-    if (graph_arg_more()) {
-        *aspect = arg_real();
-        if (run_state) return false;
-        if (graph_arg_more()) {
-            tail->colour = arg_int();
-            if (run_state) return false;
-            tail->colour_given = true;
-        }
-    }
-    return graph_arg_tail(tail);
-}
-
 // [STEP] point, r
 bool read_centre_radius(GraphPoint* c, int32_t* r) {
-    if (!graph_arg_point(c)) return false;
+    if (!draw_point(graph_pen_point(), c)) return false;
     arg_comma();
     if (run_state) return false;
-    *r = arg_int();
+    *r = graph_arg_coord();
     return run_state == 0;
+}
+
+// [, aspect] [, colour] [COLOR colour] [FILLED where allowed]
+bool read_aspect_tail(bool filled_allowed, double* aspect, DrawTail* tail) {
+    if (peek_byte() == BC_SEP) {
+        arg_comma();
+        if (run_state) return false;
+        *aspect = arg_real();
+        if (run_state) return false;
+    }
+    return draw_tail(filled_allowed, tail);
 }
 
 // CIRCLE [STEP] point, r [, aspect [, colour]] [COLOR colour] [FILLED]
@@ -51,12 +50,12 @@ void proc_circle(int32_t) {
     GraphPoint c;
     int32_t r;
     double aspect = 1.0;
-    GraphTail tail = {};
-    if (!read_centre_radius(&c, &r) || !read_aspect_colour(&aspect, &tail)) return;
+    DrawTail tail;
+    if (!read_centre_radius(&c, &r) || !read_aspect_tail(true, &aspect, &tail)) return;
     int64_t rx, ry;
     draw_ellipse_radii(r, aspect, &rx, &ry);
     if (!ellipse_visible(c, rx, ry)) return;
-    DrawColour colour(tail.colour_given, tail.colour);
+    DrawColour colour(tail.has_colour, tail.colour);
     draw_ellipse(c.x, c.y, rx, ry, tail.filled, graph_device_ops);
 }
 
@@ -73,11 +72,11 @@ void proc_arc(int32_t) {
         if (run_state) return;
     }
     double aspect = 1.0;
-    GraphTail tail = {};
-    if (!read_aspect_colour(&aspect, &tail)) return;
+    DrawTail tail;
+    if (!read_aspect_tail(false, &aspect, &tail)) return;
     // More segments than the screen has pixels round its edge would add nothing visible.
     const int32_t most = 4 * std::max(device_screen_width(), device_screen_height());
-    DrawColour colour(tail.colour_given, tail.colour);
+    DrawColour colour(tail.has_colour, tail.colour);
     draw_arc(c.x, c.y, r, angle[0], angle[1], aspect, most, graph_device_ops);
 }
 

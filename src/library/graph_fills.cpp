@@ -5,7 +5,9 @@
 #include "executor/args.h"
 #include "executor/builtin.h"
 #include "executor/builtin_registry.h"
+#include "executor/exec_state.h"
 #include "library/graph_args.h"
+#include "library/graph_draw_ops.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 
@@ -16,13 +18,13 @@ namespace {
 // PAINT [STEP] point [, colour [, border]]
 void proc_paint(int32_t) {
     GraphPoint seed;
-    if (!graph_arg_point(&seed)) return;
+    if (!draw_point(graph_pen_point(), &seed)) return;
     int32_t fill = device_colour(), border = 0;
     bool until = false;
-    if (graph_arg_more()) {
+    if (draw_take_separator()) {
         fill = arg_int();
         if (run_state) return;
-        if (graph_arg_more()) {
+        if (draw_take_separator()) {
             border = arg_int();
             if (run_state) return;
             until = true;
@@ -45,9 +47,9 @@ struct PolyPlacement {
     }
 };
 
-// [, xorigin, yorigin [, scale [, colour]]] [COLOR colour] [FILLED]
-bool read_placement(PolyPlacement* at, GraphTail* tail) {
-    if (graph_arg_more()) {
+// [, xorigin, yorigin [, scale]], then the tail: [, colour] [COLOR colour] [FILLED]
+bool read_placement(PolyPlacement* at, DrawTail* tail) {
+    if (draw_take_separator()) {
         at->x0 = arg_real();
         if (run_state) return false;
         arg_comma();
@@ -55,18 +57,15 @@ bool read_placement(PolyPlacement* at, GraphTail* tail) {
         at->y0 = arg_real();
         if (run_state) return false;
         at->moved = at->x0 != 0 || at->y0 != 0;
-        if (graph_arg_more()) {
+        if (peek_byte() == BC_SEP) {
+            arg_comma();
+            if (run_state) return false;
             at->scale = arg_real();
             if (run_state) return false;
             at->moved = true;
-            if (graph_arg_more()) {
-                tail->colour = arg_int();
-                if (run_state) return false;
-                tail->colour_given = true;
-            }
         }
     }
-    return graph_arg_tail(tail);
+    return draw_tail(true, tail);
 }
 
 void fill_polygon(const ArgIntPoint* points, int32_t n, const PolyPlacement& at) {
@@ -84,9 +83,9 @@ void proc_drawpoly(int32_t) {
     ArgIntPoint* points = nullptr;
     const int32_t n = arg_int_polyline(&points);
     PolyPlacement at;
-    GraphTail tail = {};
+    DrawTail tail;
     if (run_state == 0 && read_placement(&at, &tail) && n > 0) {
-        DrawColour colour(tail.colour_given, tail.colour);
+        DrawColour colour(tail.has_colour, tail.colour);
         if (tail.filled) {
             fill_polygon(points, n, at);
         } else {

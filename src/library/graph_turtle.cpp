@@ -6,7 +6,7 @@
 #include "executor/builtin.h"
 #include "executor/builtin_registry.h"
 #include "executor/exec_state.h"
-#include "library/graph_args.h"
+#include "library/graph_draw_ops.h"
 #include "runtime/errors.h"
 
 namespace {
