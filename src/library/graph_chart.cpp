@@ -64,8 +64,11 @@ bool chart_values(const Variant* a, Chart* c) {
     return true;
 }
 
+// Labels for an area far larger than the screen: no more than the screen has rows or columns.
+int32_t label_count(double n, int32_t screen) { return n > screen ? screen : static_cast<int32_t>(n); }
+
 void ruler_values(const Chart& c) {
-    const int32_t n = static_cast<int32_t>(c.height / (1.5 * c.th0));
+    const int32_t n = label_count(c.height / (1.5 * c.th0), device_screen_height());
     if (n < 2) return;
     for (int32_t k = 0; k <= n; ++k) {
         const double v = k == 0 ? c.min : k == n ? c.max : c.min + (k + 1) * (c.max - c.min) / (n + 1);
@@ -80,7 +83,7 @@ void ruler_elements(const Chart& c) {
     const size_t count = c.values.size();
     const size_t labels = count <= 24 && 1.34 * tw3 * c.count() < c.width
                               ? count
-                              : static_cast<size_t>(std::max(0.0, c.width / (1.5 * tw3)));
+                              : static_cast<size_t>(std::max(0, label_count(c.width / (1.5 * tw3), device_screen_width())));
     if (labels < 2) return;
     const int32_t bottom = c.draw_x(c.bottom);
     for (size_t k = 0; k < labels; ++k) {
