@@ -48,6 +48,7 @@ suite manual "$top/tests/run_manual_test.sh" "$build"
 [[ -f $top/tests/graphics/graphics_test.py ]] && suite graphics python3 "$top/tests/graphics/graphics_test.py" "$build"
 [[ -f $top/tests/sound/sound_test.py ]] && suite sound python3 "$top/tests/sound/sound_test.py" "$vornrun"
 [[ -f $top/tests/channels/channels_test.py ]] && suite channels python3 "$top/tests/channels/channels_test.py" "$vornrun"
+[[ -f $top/tests/drawing/drawing_test.py ]] && suite drawing python3 "$top/tests/drawing/drawing_test.py" "$vornrun"
 
 echo "$total_pass passed, $total_fail failed"
 [[ $total_fail == 0 ]]

@@ -167,7 +167,7 @@ bool console_read_line(char* buffer, int size) {
     device_read_line(buffer, size);
     if (run_state) return false;
     if (!buffer[0] && device_input_ended()) {
-        error_runtime("End of input");
+        err_end_of_input();
         return false;
     }
     return true;

@@ -20,6 +20,7 @@
 #include "front/front.h"
 #include "library/format_list.h"
 #include "library/play.h"
+#include "library/ui_form.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/platform.h"
@@ -141,11 +142,13 @@ void image_load(ProgramImage* image) {
     set_system_vars();
     graph_pen = {0, 0};
     play_defaults();
+    ui_clear_elements();
     expr_work_init();
 }
 
 int image_unload() {
     if (exec.image) {
+        ui_clear_elements();
         fmt_clear_list();
         expr_work_free();
         while (exec.stack.count > 0) stack_pop_free();

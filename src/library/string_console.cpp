@@ -48,7 +48,7 @@ void read_keys(int32_t n, Variant* result)
         uint16_t key = device_read_key();
         if (key == KEY_STOPPING) {
             if (device_input_ended() && !exec_stopped())
-                error_runtime("End of input");
+                err_end_of_input();
             break;
         }
         append_key(&keys, key);

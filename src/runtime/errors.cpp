@@ -102,6 +102,7 @@ void err_polyline(int element, int info) {
 
 void err_play_unsupported(char c) { error_runtime("PLAY: '%c' UNSUPPORTED", c); }
 void err_play_mode(char c) { error_runtime("PLAY: M%c UNSUPPORTED", c); }
+void err_draw_unsupported(char c) { error_runtime("DRAW: '%c' UNSUPPORTED", c); }
 
 void err_internal_syntax(const char* module, int check) { error_runtime("%s (%d): Syntax error!\n", module, check); }
 void err_internal_missing_rpr(const char* module, int check) {

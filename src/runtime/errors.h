@@ -68,6 +68,10 @@ extern const char* (*error_run_file)();
     X(operator_not_allowed, "Operator NOT allowed") \
     X(matrix_singular, "Matrix singular") \
     X(missing_lpr, "Missing '('") \
+    X(draw_missing_comma, "DRAW: MISSING ,") \
+    X(plot_missing_use, "PLOT: Missing USE keyword") \
+    X(ui_too_many_elements, "UI: TOO MANY ELEMENTS") \
+    X(end_of_input, "End of input") \
     X(string_index_range, "String: Index out of range") \
     X(vfs_bad_file_number, "VFS: Bad file number (Use OPEN)") \
     X(fs_too_many_files, "FS: TOO MANY OPEN FILES") \
@@ -106,6 +110,7 @@ void err_dirwalk_cannot_open(const char* path);                // "DIRWALK: can'
 void err_dirwalk_too_long(const char* path, const char* entry);  // "DIRWALK: name %s/%s too long"
 void err_play_unsupported(char c);             // "PLAY: '%c' UNSUPPORTED"
 void err_play_mode(char c);                    // "PLAY: M%c UNSUPPORTED"
+void err_draw_unsupported(char c);             // "DRAW: '%c' UNSUPPORTED"
 // Internal-consistency checks: "%s (%d): Syntax error!\n" and relatives
 void err_internal_syntax(const char* module, int check);
 void err_internal_missing_rpr(const char* module, int check);
