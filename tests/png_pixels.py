@@ -51,3 +51,17 @@ def write_png(path, width, height, rows):
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
                 + chunk(b"IDAT", zlib.compress(body)) + chunk(b"IEND", b""))
+
+
+def pixel_digest(path):
+    """The SHA-256 of a picture's pixel rows: the same picture gives the same digest whatever
+    compression the writer chose."""
+    import hashlib
+    _, _, rows = read_png(path)
+    return hashlib.sha256(b"".join(rows)).hexdigest()
+
+
+if __name__ == "__main__":
+    import sys
+    for name in sys.argv[1:]:
+        print(pixel_digest(name), name)
