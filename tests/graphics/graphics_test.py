@@ -271,6 +271,10 @@ def window_test(tmp, display):
     master, slave = pty.openpty()
     before = termios.tcgetattr(slave)
     env = dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="320x200", VNSHOT=shot, VNSOUND="off")
+    # The display's client libraries (loaded and unloaded by SDL) keep blocks to the end; a
+    # sanitizer build would report them as leaks of this process and abort at exit.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
     proc = subprocess.Popen([VORNRUN, "-q", "-g", prog], stdin=slave, stdout=slave, stderr=slave, env=env, cwd=tmp)
     try:
         window = wait_for("window", lambda: xdo(display, "search", "--name", "win.bas"))
