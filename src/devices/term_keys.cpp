@@ -116,6 +116,14 @@ EscResult parse_escape() {
     }
     int32_t code = seq_lookup(got, n, true);
     if (code == 3) return ESC_BREAK;
+    // ESC and a byte that starts no sequence are two keys (Escape pressed before a letter,
+    // or a piped ESC before its line's end); only unknown CSI/SS3 sequences are dropped.
+    if (code == 0 && n == 1 && b != '[' && b != 'O') {
+        device_push_key(KEY_ESCAPE);
+        if (b == 3) return ESC_BREAK;
+        device_push_key(static_cast<uint16_t>(single_byte_code(b)));
+        return ESC_KEY;
+    }
     if (code == 0) return ESC_NOTHING;
     device_push_key(static_cast<uint16_t>(code));
     return ESC_KEY;
