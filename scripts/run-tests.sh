@@ -38,6 +38,7 @@ if [[ -x $build/tests/vornic_unit ]]; then
 fi
 suite programs "$top/tests/run_programs.sh" "$vornrun" "$top/tests/programs"
 suite examples "$top/tests/run_examples.sh" "$vornrun"
+suite example-fetch python3 "$top/tests/examples/fetch_test.py" "$vornrun"
 suite manual "$top/tests/run_manual_test.sh" "$build"
 [[ -x $top/tests/run_listings.sh ]] && suite listings "$top/tests/run_listings.sh" "$vornrun" "$top/tests/listing"
 [[ -x $top/tests/front/run_front_tests.sh ]] && suite front "$top/tests/front/run_front_tests.sh" "$vornrun"
