@@ -22,6 +22,11 @@ def check(name, ok, detail=""):
     print(("ok   " if ok else "FAIL ") + name + ("" if ok else ": " + detail))
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 def fetch(vornrun, *args):
     env = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", VNSOUND="off")
     p = subprocess.run([vornrun, "-q", EXAMPLE, *args], capture_output=True, env=env, timeout=30,
@@ -31,8 +36,7 @@ def fetch(vornrun, *args):
 
 def main():
     vornrun = os.path.abspath(sys.argv[1])
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=os.path.join(HERE, "www"))
-    handler.log_message = lambda *a: None
+    handler = functools.partial(QuietHandler, directory=os.path.join(HERE, "www"))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     port = server.server_address[1]
