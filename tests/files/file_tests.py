@@ -12,20 +12,23 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 
 VORNRUN = os.path.abspath(sys.argv[1])
 passed = 0
 failed = 0
 
 
-def run(directory, program, user=None, stdin=subprocess.DEVNULL):
+def run(directory, program, user=None, feed=None):
+    """Runs program in directory; feed, when given, comes through a pipe on standard input."""
     with open(os.path.join(directory, "prog.bas"), "w") as f:
         f.write(program)
     command = [VORNRUN, "-q", "prog.bas"]
     if user is not None:
         command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"] + command
     env = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", VNSOUND="off")
-    done = subprocess.run(command, cwd=directory, env=env, stdin=stdin, capture_output=True, timeout=120)
+    stdin = {"input": feed} if feed is not None else {"stdin": subprocess.DEVNULL}
+    done = subprocess.run(command, cwd=directory, env=env, capture_output=True, timeout=120, **stdin)
     return done.stdout.decode("latin-1"), done.returncode
 
 
@@ -239,6 +242,25 @@ def copy_stream():
         report("copy of a /proc file", out == "1 Name:\n", repr(out))
 
 
+def pipe_input():
+    """A pipe read FOR INPUT ends when its writer has gone: EOF turns 1, LOF tells what waits."""
+    with tempfile.TemporaryDirectory() as d:
+        fifo = os.path.join(d, "p")
+        os.mkfifo(fifo)
+
+        def writer():
+            with open(fifo, "wb") as f:
+                f.write(b"one\r\ntwo\nthree")
+
+        thread = threading.Thread(target=writer)
+        thread.start()
+        program = ('OPEN "p" FOR INPUT AS #1\nWHILE NOT EOF(1)\n'
+                   ' LINE INPUT #1, L\n PRINT "<"; L; ">"\nWEND\nPRINT LOF(1)\n')
+        out, code = run(d, program)
+        thread.join()
+        report("pipe read to its end", out == "<one>\n<two>\n<three>\n0\n", repr(out))
+
+
 def no_inherited_descriptors():
     with tempfile.TemporaryDirectory() as d:
         out, _ = run(d, 'OPEN "held.txt" FOR OUTPUT AS #1\nPRINT RUN("ls -l /proc/self/fd/ | grep -c held.txt");\n')
@@ -262,5 +284,6 @@ failed_copy()
 copy_stream()
 no_inherited_descriptors()
 hard_link_copy()
+pipe_input()
 print("%d passed, %d failed" % (passed, failed))
 sys.exit(1 if failed else 0)
