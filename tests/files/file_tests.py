@@ -109,6 +109,7 @@ MESSAGES = [
     ("mkdir twice", 'MKDIR "d"\nMKDIR "d"\n', "FS(17): FILE EXISTS", None),
     ("rmdir missing", 'RMDIR "d"\n', "FS(2): NO SUCH FILE OR DIRECTORY", None),
     ("chdir missing", 'CHDIR "d"\n', "FS(2): NO SUCH FILE OR DIRECTORY", None),
+    ("copy onto a directory", 'MKDIR "d"\nCOPY "a", "d"\n', "FS(21): IS A DIRECTORY", files(a=b"x")),
     ("tsave into directory", 'MKDIR "d"\nA = 1\nTSAVE "d", A\n', "FS(21): IS A DIRECTORY", None),
 ]
 
@@ -274,6 +275,12 @@ def hard_link_copy():
         os.link(os.path.join(d, "a"), os.path.join(d, "b"))
         out, _ = run(d, 'COPY "a", "b"\nRENAME "a", "b"\nTLOAD "b", T, 1\nPRINT T\n')
         report("copy onto a hard link of itself", out == "content\n", repr(out))
+    with tempfile.TemporaryDirectory() as d:
+        make(os.path.join(d, "a"), b"new")
+        make(os.path.join(d, "b"), b"old and longer")
+        os.link(os.path.join(d, "b"), os.path.join(d, "c"))
+        out, _ = run(d, 'COPY "a", "b"\nTLOAD "c", T, 1\nPRINT T\n')
+        report("copy empties its target in place", out == "new\n", repr(out))
 
 
 messages()
