@@ -2,6 +2,9 @@
 //   0 '$'  1 0x01  2 type (0 integer, 2 real, 3 string, 4 array)  3 0  4..7 size
 //   integer: 4 value bytes; real: the 8 bytes of the double; string: size bytes of text;
 //   array: dimension count d, d pairs of lower and upper bound, then size element records.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -79,18 +82,48 @@ bool encode(int32_t file, const Variant* v, std::string* out) {
 }
 
 // Reads records of one file, refusing any record that does not fit before allocating for it.
+// A regular file is read in blocks, and what was read beyond the last record is given back.
 struct Decoder {
+    FileHandle* fh;
     int32_t file;
     int64_t left;  // bytes the file has left, or -1 when it cannot tell (streams)
+    std::vector<char> block;
+    size_t pos = 0, len = 0;  // the unread part of block
+
+    Decoder(FileHandle* handle, int32_t n) : fh(handle), file(n), left(vfs_bytes_left(handle)) {
+        if (left >= 0) block.resize(FLUSH_SIZE);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    ~Decoder() {
+        if (len > pos) lseek(fh->handle, -static_cast<off_t>(len - pos), SEEK_CUR);
+    }
 
     bool take(void* buffer, int64_t n) {
-        if (left >= 0 && n > left) {
-            error_system(VFS_EOF_ERROR);
+        if (left < 0) return vfs_read(file, buffer, n);
+        if (n > left) {
+            vfs_fail(fh, VFS_EOF_ERROR);
             return false;
         }
-        if (!vfs_read(file, buffer, n)) return false;
-        if (left >= 0) left -= n;
+        left -= n;
+        for (char* p = static_cast<char*>(buffer); n > 0;) {
+            if (pos == len && !refill()) return false;
+            size_t m = std::min(static_cast<size_t>(n), len - pos);
+            memcpy(p, block.data() + pos, m);
+            pos += m;
+            p += m;
+            n -= static_cast<int64_t>(m);
+        }
         return true;
+    }
+
+    bool refill() {
+        int error = VFS_EOF_ERROR;
+        int64_t got = vfs_fd_read_some(fh->handle, block.data(), static_cast<int64_t>(block.size()), &error);
+        pos = 0;
+        len = got > 0 ? static_cast<size_t>(got) : 0;
+        if (got <= 0) vfs_fail(fh, error);
+        return got > 0;
     }
 
     bool bad() {
@@ -143,33 +176,49 @@ struct Decoder {
     bool text(Variant* v, int32_t size) {
         if (!strlib_text_fits(size)) return false;
         std::string s;
-        // A stream's text is taken in blocks, so a hostile size costs no more than what came.
-        if (!vfs_read_count(file, size, &s)) return false;
-        if (left >= 0) left -= size;
+        if (left >= 0) {
+            s.resize(static_cast<size_t>(size));
+            if (!take(s.data(), size)) return false;
+        } else if (!vfs_read_count(file, size, &s)) {
+            // A stream's text is taken in blocks, so a hostile size costs no more than what came.
+            return false;
+        }
         strlib_put_view(v, s);
         return true;
     }
 
-    bool array(Variant* v, int32_t size, int depth) {
+    struct Shape {
+        int dims;
+        int32_t lower[VARIANT_MAX_DIMS], upper[VARIANT_MAX_DIMS];
+    };
+
+    // The dimension count and bounds of an array record of size elements.
+    bool shape(Shape* sh, int32_t size) {
         unsigned char d;
         if (!take(&d, 1)) return false;
         if (d < 1 || d > VARIANT_MAX_DIMS) return bad();
-        int32_t lower[VARIANT_MAX_DIMS], upper[VARIANT_MAX_DIMS];
+        sh->dims = d;
         int64_t count = 1;
         for (int k = 0; k < d; ++k) {
             unsigned char b[8];
             if (!take(b, 8)) return false;
-            lower[k] = static_cast<int32_t>(get_u32(b));
-            upper[k] = static_cast<int32_t>(get_u32(b + 4));
-            if (upper[k] < lower[k]) return bad();
-            count *= int64_t(upper[k]) - lower[k] + 1;
+            sh->lower[k] = static_cast<int32_t>(get_u32(b));
+            sh->upper[k] = static_cast<int32_t>(get_u32(b + 4));
+            if (sh->upper[k] < sh->lower[k]) return bad();
+            count *= int64_t(sh->upper[k]) - sh->lower[k] + 1;
             if (count > INT32_MAX) return bad();
         }
         // The empty array keeps one bound pair per dimension but holds no element.
         if (count != size && !(size == 0 && count == 1)) return bad();
-        if (!fits(int64_t(size) * MIN_RECORD)) return bad();
+        return fits(int64_t(size) * MIN_RECORD) || bad();
+    }
+
+    bool array(Variant* v, int32_t size, int depth) {
+        Shape sh;
+        if (!shape(&sh, size)) return false;
+        // Elements are gathered as they arrive, so a stream's count takes room only as it comes.
         std::vector<Variant> elements;
-        elements.reserve(static_cast<size_t>(left >= 0 ? size : (size < 4096 ? size : 4096)));
+        elements.reserve(static_cast<size_t>(left >= 0 || size < 4096 ? size : 4096));
         bool ok = true;
         for (int32_t i = 0; i < size && ok; ++i) {
             elements.emplace_back();
@@ -182,10 +231,10 @@ struct Decoder {
         }
         value_make_vector(v, size);
         if (size > 0) memcpy(static_cast<void*>(v->a), elements.data(), sizeof(Variant) * elements.size());
-        v->dims = d;
-        for (int k = 0; k < d; ++k) {
-            value_lower(v)[k] = lower[k];
-            value_upper(v)[k] = upper[k];
+        v->dims = static_cast<uint8_t>(sh.dims);
+        for (int k = 0; k < sh.dims; ++k) {
+            value_lower(v)[k] = sh.lower[k];
+            value_upper(v)[k] = sh.upper[k];
         }
         return true;
     }
@@ -235,8 +284,7 @@ void stmt_write_records() {
 void stmt_read_records() {
     int32_t n = record_file();
     if (!n) return;
-    Decoder in{n, -1};
-    if (FileHandle* fh = vfs_get(n)) in.left = vfs_bytes_left(fh);
+    Decoder in(vfs_get(n), n);
     while (Variant* v = next_variable(err_type_mismatch)) {
         if (v->type == VT_ARRAY && !exec_storage_free(v, "READ")) return;
         Variant value;

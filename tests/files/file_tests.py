@@ -11,21 +11,26 @@ import stat
 import struct
 import subprocess
 import sys
+import signal
 import tempfile
+import threading
+import time
 
 VORNRUN = os.path.abspath(sys.argv[1])
 passed = 0
 failed = 0
 
 
-def run(directory, program, user=None, stdin=subprocess.DEVNULL):
+def run(directory, program, user=None, feed=None):
+    """Runs program in directory; feed, when given, comes through a pipe on standard input."""
     with open(os.path.join(directory, "prog.bas"), "w") as f:
         f.write(program)
     command = [VORNRUN, "-q", "prog.bas"]
     if user is not None:
         command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"] + command
     env = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", VNSOUND="off")
-    done = subprocess.run(command, cwd=directory, env=env, stdin=stdin, capture_output=True, timeout=120)
+    stdin = {"input": feed} if feed is not None else {"stdin": subprocess.DEVNULL}
+    done = subprocess.run(command, cwd=directory, env=env, capture_output=True, timeout=120, **stdin)
     return done.stdout.decode("latin-1"), done.returncode
 
 
@@ -106,6 +111,7 @@ MESSAGES = [
     ("mkdir twice", 'MKDIR "d"\nMKDIR "d"\n', "FS(17): FILE EXISTS", None),
     ("rmdir missing", 'RMDIR "d"\n', "FS(2): NO SUCH FILE OR DIRECTORY", None),
     ("chdir missing", 'CHDIR "d"\n', "FS(2): NO SUCH FILE OR DIRECTORY", None),
+    ("copy onto a directory", 'MKDIR "d"\nCOPY "a", "d"\n', "FS(21): IS A DIRECTORY", files(a=b"x")),
     ("tsave into directory", 'MKDIR "d"\nA = 1\nTSAVE "d", A\n', "FS(21): IS A DIRECTORY", None),
 ]
 
@@ -239,6 +245,48 @@ def copy_stream():
         report("copy of a /proc file", out == "1 Name:\n", repr(out))
 
 
+def pipe_input():
+    """A pipe read FOR INPUT ends when its writer has gone: EOF turns 1, LOF tells what waits."""
+    with tempfile.TemporaryDirectory() as d:
+        fifo = os.path.join(d, "p")
+        os.mkfifo(fifo)
+
+        def writer():
+            with open(fifo, "wb") as f:
+                f.write(b"one\r\ntwo\nthree")
+
+        thread = threading.Thread(target=writer)
+        thread.start()
+        program = ('OPEN "p" FOR INPUT AS #1\nWHILE NOT EOF(1)\n'
+                   ' LINE INPUT #1, L\n PRINT "<"; L; ">"\nWEND\nPRINT LOF(1)\n')
+        out, code = run(d, program)
+        thread.join()
+        report("pipe read to its end", out == "<one>\n<two>\n<three>\n0\n", repr(out))
+
+
+def break_while_waiting():
+    """The break key ends a read that waits on a pipe with nothing in it."""
+    with tempfile.TemporaryDirectory() as d:
+        fifo = os.path.join(d, "p")
+        os.mkfifo(fifo)
+        with open(os.path.join(d, "prog.bas"), "w") as f:
+            f.write('OPEN "p" FOR INPUT AS #1\nLINE INPUT #1, L\nPRINT "read"\n')
+        env = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", VNSOUND="off")
+        child = subprocess.Popen([VORNRUN, "-q", "prog.bas"], cwd=d, env=env, stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        writer = os.open(fifo, os.O_WRONLY)  # held open and silent: the read has to wait
+        time.sleep(0.5)
+        child.send_signal(signal.SIGINT)
+        try:
+            out, _ = child.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            out, _ = child.communicate()
+        os.close(writer)
+        text = out.decode("latin-1")
+        report("break while a read waits", child.returncode == 1 and "BREAK AT LINE 2" in text, repr(text))
+
+
 def no_inherited_descriptors():
     with tempfile.TemporaryDirectory() as d:
         out, _ = run(d, 'OPEN "held.txt" FOR OUTPUT AS #1\nPRINT RUN("ls -l /proc/self/fd/ | grep -c held.txt");\n')
@@ -252,6 +300,12 @@ def hard_link_copy():
         os.link(os.path.join(d, "a"), os.path.join(d, "b"))
         out, _ = run(d, 'COPY "a", "b"\nRENAME "a", "b"\nTLOAD "b", T, 1\nPRINT T\n')
         report("copy onto a hard link of itself", out == "content\n", repr(out))
+    with tempfile.TemporaryDirectory() as d:
+        make(os.path.join(d, "a"), b"new")
+        make(os.path.join(d, "b"), b"old and longer")
+        os.link(os.path.join(d, "b"), os.path.join(d, "c"))
+        out, _ = run(d, 'COPY "a", "b"\nTLOAD "c", T, 1\nPRINT T\n')
+        report("copy empties its target in place", out == "new\n", repr(out))
 
 
 messages()
@@ -262,5 +316,7 @@ failed_copy()
 copy_stream()
 no_inherited_descriptors()
 hard_link_copy()
+pipe_input()
+break_while_waiting()
 print("%d passed, %d failed" % (passed, failed))
 sys.exit(1 if failed else 0)

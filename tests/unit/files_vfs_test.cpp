@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/vfs.h"
+#include "files/vfs_internal.h"
 #include "runtime_capture.h"
 
 namespace {
@@ -48,11 +49,19 @@ int memo_remove(const char*) { return 0; }
 void memo_list(const char* pattern, std::vector<std::string>* names) { names->push_back(std::string("listed ") + pattern); }
 const VfsNameOps MEMO_OPS = {nullptr, nullptr, memo_exist, memo_remove, memo_list, nullptr, nullptr};
 
+// The ids whose drivers the tests replace; whatever was installed comes back afterwards.
+constexpr uint32_t REPLACED[] = {VFS_SERIAL, VFS_INFRARED, VFS_SOCKET, VFS_MEMO};
+
 class VfsTest : public RuntimeCapture {
 protected:
     std::filesystem::path start, dir;
+    const VfsDriver* saved[VFS_DRIVER_IDS] = {};
+    const VfsNameOps* saved_memo_ops = nullptr;
     void SetUp() override {
         RuntimeCapture::SetUp();
+        for (uint32_t id : REPLACED) saved[id] = vfs_driver(id);
+        saved_memo_ops = vfs_name_ops(VFS_MEMO);
+        vfs_set_name_ops(VFS_MEMO, nullptr);
         start = std::filesystem::current_path();
         char pattern[] = "/tmp/vn-vfs-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -65,9 +74,8 @@ protected:
     }
     void TearDown() override {
         vfs_close_all();
-        vfs_set_driver(VFS_SOCKET, nullptr);
-        vfs_set_driver(VFS_MEMO, nullptr);
-        vfs_set_name_ops(VFS_MEMO, nullptr);
+        for (uint32_t id : REPLACED) vfs_set_driver(id, saved[id]);
+        vfs_set_name_ops(VFS_MEMO, saved_memo_ops);
         std::filesystem::current_path(start);
         std::filesystem::remove_all(dir);
         RuntimeCapture::TearDown();
@@ -92,14 +100,14 @@ TEST_F(VfsTest, SerialNamesGivePortAndBaud) {
         int32_t port;
         uint32_t baud;
     } cases[] = {{"COM2:", 1, 9600}, {"com1:19200", 0, 19200}, {"COM0:", 10, 9600}, {"IRD3:300", 2, 300}};
+    vfs_set_driver(VFS_SERIAL, &FAKE);
+    vfs_set_driver(VFS_INFRARED, &FAKE);
     for (const Case& c : cases) {
-        // Without a serial driver the open is refused, after the settings were taken.
-        EXPECT_EQ(vfs_open(1, c.name, 0), 0);
-        EXPECT_EQ(last_message(), "Unsupported");
-        run_state = 0;
+        // The settings are taken before the driver opens the port.
+        ASSERT_EQ(vfs_open(1, c.name, 0), 1) << c.name;
         EXPECT_EQ(vfs_get(1)->port, c.port) << c.name;
         EXPECT_EQ(vfs_get(1)->param, c.baud) << c.name;
-        EXPECT_FALSE(vfs_isopen(1));
+        vfs_close(1);
     }
 }
 
@@ -127,6 +135,13 @@ TEST_F(VfsTest, InstalledDriverServesItsNumbers) {
     EXPECT_EQ(vfs_close(1), 1);
     EXPECT_FALSE(vfs_isopen(1));
     EXPECT_TRUE(vfs_isopen(3));
+}
+
+TEST_F(VfsTest, DriversNotInstalledRefuseToOpen) {
+    vfs_set_driver(VFS_INFRARED, nullptr);
+    EXPECT_EQ(vfs_open(1, "IRD1:", 0), 0);
+    EXPECT_EQ(last_message(), "Unsupported");
+    EXPECT_FALSE(vfs_isopen(1));
 }
 
 TEST_F(VfsTest, FailedOpenLeavesTheNumberFree) {
