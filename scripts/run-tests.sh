@@ -39,6 +39,7 @@ fi
 suite programs "$top/tests/run_programs.sh" "$vornrun" "$top/tests/programs"
 [[ -x $top/tests/run_listings.sh ]] && suite listings "$top/tests/run_listings.sh" "$vornrun" "$top/tests/listing"
 [[ -x $top/tests/front/run_front_tests.sh ]] && suite front "$top/tests/front/run_front_tests.sh" "$vornrun"
+[[ -f $top/tests/files/file_tests.py ]] && suite files python3 "$top/tests/files/file_tests.py" "$vornrun"
 [[ -f $top/tests/pty/pty_test.py ]] && suite pty python3 "$top/tests/pty/pty_test.py" "$vornrun"
 [[ -f $top/tests/channels/channels_test.py ]] && suite channels python3 "$top/tests/channels/channels_test.py" "$vornrun"
 

@@ -103,6 +103,12 @@ struct Decoder {
     // One record into v (the integer 0); on failure v may hold a partial value to release.
     bool value(Variant* v, int depth) {
         unsigned char h[HEADER_SIZE];
+        if (left >= 0 && left < HEADER_SIZE) {
+            // A text shorter than a header is told by its first byte, not by its length.
+            if (left > 0 && take(h, 1) && h[0] != SIGNATURE) return bad();
+            if (run_state == 0) error_system(VFS_EOF_ERROR);
+            return false;
+        }
         if (!take(h, HEADER_SIZE)) return false;
         int32_t size = static_cast<int32_t>(get_u32(h + 4));
         if (h[0] != SIGNATURE) return bad();
@@ -144,26 +150,38 @@ struct Decoder {
         return true;
     }
 
-    bool array(Variant* v, int32_t size, int depth) {
+    struct Shape {
+        int dims;
+        int32_t lower[VARIANT_MAX_DIMS], upper[VARIANT_MAX_DIMS];
+    };
+
+    // The dimension count and bounds of an array record of size elements.
+    bool shape(Shape* sh, int32_t size) {
         unsigned char d;
         if (!take(&d, 1)) return false;
         if (d < 1 || d > VARIANT_MAX_DIMS) return bad();
-        int32_t lower[VARIANT_MAX_DIMS], upper[VARIANT_MAX_DIMS];
+        sh->dims = d;
         int64_t count = 1;
         for (int k = 0; k < d; ++k) {
             unsigned char b[8];
             if (!take(b, 8)) return false;
-            lower[k] = static_cast<int32_t>(get_u32(b));
-            upper[k] = static_cast<int32_t>(get_u32(b + 4));
-            if (upper[k] < lower[k]) return bad();
-            count *= int64_t(upper[k]) - lower[k] + 1;
+            sh->lower[k] = static_cast<int32_t>(get_u32(b));
+            sh->upper[k] = static_cast<int32_t>(get_u32(b + 4));
+            if (sh->upper[k] < sh->lower[k]) return bad();
+            count *= int64_t(sh->upper[k]) - sh->lower[k] + 1;
             if (count > INT32_MAX) return bad();
         }
         // The empty array keeps one bound pair per dimension but holds no element.
         if (count != size && !(size == 0 && count == 1)) return bad();
-        if (!fits(int64_t(size) * MIN_RECORD)) return bad();
+        return fits(int64_t(size) * MIN_RECORD) || bad();
+    }
+
+    bool array(Variant* v, int32_t size, int depth) {
+        Shape sh;
+        if (!shape(&sh, size)) return false;
+        // Elements are gathered as they arrive, so a stream's count takes room only as it comes.
         std::vector<Variant> elements;
-        elements.reserve(static_cast<size_t>(left >= 0 ? size : (size < 4096 ? size : 4096)));
+        elements.reserve(static_cast<size_t>(left >= 0 || size < 4096 ? size : 4096));
         bool ok = true;
         for (int32_t i = 0; i < size && ok; ++i) {
             elements.emplace_back();
@@ -176,10 +194,10 @@ struct Decoder {
         }
         value_make_vector(v, size);
         if (size > 0) memcpy(static_cast<void*>(v->a), elements.data(), sizeof(Variant) * elements.size());
-        v->dims = d;
-        for (int k = 0; k < d; ++k) {
-            value_lower(v)[k] = lower[k];
-            value_upper(v)[k] = upper[k];
+        v->dims = static_cast<uint8_t>(sh.dims);
+        for (int k = 0; k < sh.dims; ++k) {
+            value_lower(v)[k] = sh.lower[k];
+            value_upper(v)[k] = sh.upper[k];
         }
         return true;
     }

@@ -54,11 +54,12 @@ bool copy_by_length(int32_t from, int32_t to) {
     return run_state == 0;
 }
 
+// Only between regular files: a device or pipe named as the target keeps its own mode.
 void keep_permissions(const FileHandle* from, const FileHandle* to) {
-    struct stat st;
-    if (from->driver == VFS_PLAIN && to->driver == VFS_PLAIN && fstat(from->handle, &st) == 0 &&
-        S_ISREG(st.st_mode))
-        fchmod(to->handle, st.st_mode & 07777);
+    struct stat in, out;
+    if (from->driver == VFS_PLAIN && to->driver == VFS_PLAIN && fstat(from->handle, &in) == 0 &&
+        fstat(to->handle, &out) == 0 && S_ISREG(in.st_mode) && S_ISREG(out.st_mode))
+        fchmod(to->handle, in.st_mode & 07777);
 }
 }  // namespace
 

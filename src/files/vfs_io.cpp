@@ -105,7 +105,7 @@ bool vfs_read_line(int32_t n, std::string* out, bool quotes) {
     out->clear();
     FileHandle* fh = vfs_open_handle(n);
     if (!fh) return false;
-    if (vfs_bytes_left(fh) >= 0) return line_by_blocks(fh, out, quotes);
+    if (vfs_reads_descriptor(fh) && lseek(fh->handle, 0, SEEK_CUR) >= 0) return line_by_blocks(fh, out, quotes);
     bool quoted = false;
     for (int c; (c = vfs_read_byte(n)) >= 0;) {
         if (c == '\n' && !quoted) break;

@@ -1,5 +1,7 @@
 // The plain driver: files and devices reached by their path, through one descriptor each.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +52,23 @@ int64_t plain_tell(FileHandle* fh) {
     return at;
 }
 
+// Pipes, terminals and sockets have no length: LOF tells the bytes waiting, as for streams.
+int64_t bytes_waiting(FileHandle* fh) {
+    int waiting = 0;
+    if (ioctl(fh->handle, FIONREAD, &waiting) != 0) {
+        vfs_fail(fh, errno);
+        return -1;
+    }
+    return waiting;
+}
+
+// The end of a stream: the writer has gone and nothing is left to read.
+int stream_ended(const FileHandle* fh) {
+    struct pollfd p = {fh->handle, POLLIN, 0};
+    if (poll(&p, 1, 0) < 0) return 0;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(p.revents & POLLIN);
+}
+
 int64_t plain_length(FileHandle* fh) {
     struct stat st;
     if (fstat(fh->handle, &st) != 0) {
@@ -59,6 +78,7 @@ int64_t plain_length(FileHandle* fh) {
     if (S_ISREG(st.st_mode)) return st.st_size;
     // Block devices tell their size only by a seek to the end.
     off_t at = lseek(fh->handle, 0, SEEK_CUR);
+    if (at < 0 && errno == ESPIPE) return bytes_waiting(fh);
     off_t end = at < 0 ? -1 : lseek(fh->handle, 0, SEEK_END);
     if (end < 0 || lseek(fh->handle, at, SEEK_SET) < 0) {
         vfs_fail(fh, errno);
@@ -74,7 +94,9 @@ int64_t plain_seek(FileHandle* fh, int64_t position) {
 }
 
 int plain_eof(FileHandle* fh) {
-    int64_t at = plain_tell(fh);
+    off_t position = lseek(fh->handle, 0, SEEK_CUR);
+    if (position < 0 && errno == ESPIPE) return stream_ended(fh);
+    int64_t at = position < 0 ? plain_tell(fh) : position;
     if (at < 0) return 1;
     int64_t length = plain_length(fh);
     return length < 0 || at >= length;
@@ -85,9 +107,17 @@ const VfsDriver vfs_plain_driver = {
     vfs_plain_open, plain_close, plain_write, plain_read, plain_tell, plain_length, plain_seek, plain_eof,
 };
 
+// A pipe read FOR INPUT is opened for reading alone: holding its writing end too would keep
+// its end from ever coming.
+static bool read_only_pipe(const FileHandle* fh) {
+    struct stat st;
+    return fh->mode == VFS_INPUT && stat(fh->name.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
 int vfs_plain_open(FileHandle* fh) {
     int fd;
-    do fd = open(fh->name.c_str(), open_flags(fh->mode), NEW_FILE_MODE);
+    const int flags = read_only_pipe(fh) ? O_RDONLY | O_CLOEXEC : open_flags(fh->mode);
+    do fd = open(fh->name.c_str(), flags, NEW_FILE_MODE);
     while (fd < 0 && retry(errno));
     // A file that may not be written can still be read, unless OUTPUT or APPEND was asked for.
     if (fd < 0 && (errno == EACCES || errno == EROFS) && (fh->mode & ~VFS_INPUT) == 0) {

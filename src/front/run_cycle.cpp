@@ -14,6 +14,7 @@
 #include "executor/builtin.h"
 #include "executor/exec_state.h"
 #include "executor/print_out.h"
+#include "files/vfs.h"
 #include "front/front.h"
 #include "library/format_list.h"
 #include "runtime/errors.h"
@@ -63,11 +64,7 @@ void set_system_vars() {
     set_int(SV_FALSE, 0);
     set_int(SV_LINECHART, 1);
     set_int(SV_BARCHART, 2);
-    // The current directory is always shown with a trailing '/', as the file layer reports it.
-    char cwd[1024];
-    std::string dir = getcwd(cwd, sizeof cwd) ? cwd : "";
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    set_text(SV_CWD, dir.c_str());
+    set_text(SV_CWD, vfs_cwd().c_str());
     set_text(SV_COMMAND, program_args);
     const char* home = platform_getenv("HOME");
     std::string h = home && *home ? home : "/";

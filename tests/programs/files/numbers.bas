@@ -1,0 +1,15 @@
+REM File numbers: any integer expression, with or without '#'; CLOSE takes a list or nothing
+OPEN "a" FOR OUTPUT AS #1
+OPEN "b" FOR OUTPUT AS 3
+PRINT FREEFILE
+F = FREEFILE
+OPEN "c" FOR OUTPUT AS #F + 2
+PRINT FREEFILE
+CLOSE #1, #F + 2
+PRINT FREEFILE
+OPEN "a" AS #1
+CLOSE
+PRINT FREEFILE
+OPEN "b" AS 256
+PRINT FREEFILE; EOF(256)
+CLOSE 256
