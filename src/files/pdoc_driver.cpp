@@ -35,12 +35,14 @@ void report(PdocStatus status, int error_number, const std::string& shown) {
     if (status == PDOC_SYSTEM) error_system(error_number);
 }
 
-// A missing document is created empty; one that will be written back must be writable.
+// A missing document is created empty; one that will be written back must be a writable
+// file.
 bool prepare_document(const PdocOpen& doc) {
     int error_number = 0;
-    if (access(doc.path.c_str(), F_OK) != 0) {
+    struct stat info;
+    if (stat(doc.path.c_str(), &info) != 0) {
         if (pdoc_create_empty(doc.path.c_str(), &error_number) == PDOC_OK) return true;
-    } else if (doc.open_mode == VFS_INPUT || access(doc.path.c_str(), W_OK) == 0) {
+    } else if (S_ISREG(info.st_mode) && (doc.open_mode == VFS_INPUT || access(doc.path.c_str(), W_OK) == 0)) {
         return true;
     }
     err_pdoc_cannot_open(doc.shown.c_str());
