@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "files/file_channels.h"
@@ -66,6 +67,11 @@ bool fill_text(const PdocOpen& doc, int fd) {
 int pdoc_open(FileHandle* fh) {
     auto* doc = new PdocOpen{"", fh->name.substr(5) + PDOC_EXTENSION, "", fh->mode, false};
     doc->path = doc->shown[0] == '/' ? doc->shown : vfs_cwd() + doc->shown;
+    // A document reached through a symbolic link is written back where the link points.
+    if (char* real = realpath(doc->path.c_str(), nullptr)) {
+        doc->path = real;
+        free(real);
+    }
     int fd = -1;
     if (prepare_document(*doc)) {
         fd = pdoc_temp_create(doc->path, &doc->temp);

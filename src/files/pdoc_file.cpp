@@ -113,6 +113,8 @@ struct NewFile {
         mode_t mode;
         if (stat(path, &old) == 0) {
             mode = old.st_mode & 07777;
+            // Keeping the owner needs the right to give files away; without it the writer owns.
+            if (fchown(fd, old.st_uid, old.st_gid) != 0) mode &= 0777;
         } else {
             mode_t mask = umask(0);
             umask(mask);

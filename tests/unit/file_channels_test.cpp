@@ -101,4 +101,22 @@ TEST_F(FileChannels, DocumentsOpenedForReadingRefuseWrites) {
     EXPECT_TRUE(no_temporary_files());
 }
 
+TEST_F(FileChannels, ADocumentBehindALinkIsWrittenWhereTheLinkPoints) {
+    fs::create_directory("real");
+    ASSERT_EQ(vfs_open(1, "PDOC:real/doc", VFS_OUTPUT), 1);
+    ASSERT_EQ(vfs_write(1, "first\n", 6), 1);
+    ASSERT_EQ(vfs_close(1), 1);
+    fs::create_symlink("real/doc.pdc", "link.pdc");
+    ASSERT_EQ(vfs_open(1, "PDOC:link", VFS_APPEND), 1);
+    ASSERT_EQ(vfs_write(1, "second\n", 7), 1);
+    ASSERT_EQ(vfs_close(1), 1);
+    EXPECT_TRUE(fs::is_symlink("link.pdc"));
+    ASSERT_EQ(vfs_open(2, "PDOC:real/doc", VFS_INPUT), 1);
+    char text[14] = {};
+    EXPECT_EQ(vfs_length(2), 13);
+    ASSERT_EQ(vfs_read(2, text, 13), 1);
+    EXPECT_STREQ(text, "first\nsecond\n");
+    EXPECT_EQ(vfs_close(2), 1);
+}
+
 }  // namespace
