@@ -1,5 +1,6 @@
 // "PDOC:name": the document name.pdc, unpacked at OPEN into a private temporary file that the
-// plain driver reads, writes and positions, and packed back at CLOSE when it was written to.
+// plain driver reads, writes and positions, and packed back at CLOSE after OUTPUT, APPEND, or
+// an open without a mode that wrote to it.
 #include <sys/stat.h>
 #include <unistd.h>
 
