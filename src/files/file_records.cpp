@@ -2,6 +2,9 @@
 //   0 '$'  1 0x01  2 type (0 integer, 2 real, 3 string, 4 array)  3 0  4..7 size
 //   integer: 4 value bytes; real: the 8 bytes of the double; string: size bytes of text;
 //   array: dimension count d, d pairs of lower and upper bound, then size element records.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -79,18 +82,48 @@ bool encode(int32_t file, const Variant* v, std::string* out) {
 }
 
 // Reads records of one file, refusing any record that does not fit before allocating for it.
+// A regular file is read in blocks, and what was read beyond the last record is given back.
 struct Decoder {
+    FileHandle* fh;
     int32_t file;
     int64_t left;  // bytes the file has left, or -1 when it cannot tell (streams)
+    std::vector<char> block;
+    size_t pos = 0, len = 0;  // the unread part of block
+
+    Decoder(FileHandle* handle, int32_t n) : fh(handle), file(n), left(vfs_bytes_left(handle)) {
+        if (left >= 0) block.resize(FLUSH_SIZE);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    ~Decoder() {
+        if (len > pos) lseek(fh->handle, -static_cast<off_t>(len - pos), SEEK_CUR);
+    }
 
     bool take(void* buffer, int64_t n) {
-        if (left >= 0 && n > left) {
-            error_system(VFS_EOF_ERROR);
+        if (left < 0) return vfs_read(file, buffer, n);
+        if (n > left) {
+            vfs_fail(fh, VFS_EOF_ERROR);
             return false;
         }
-        if (!vfs_read(file, buffer, n)) return false;
-        if (left >= 0) left -= n;
+        left -= n;
+        for (char* p = static_cast<char*>(buffer); n > 0;) {
+            if (pos == len && !refill()) return false;
+            size_t m = std::min(static_cast<size_t>(n), len - pos);
+            memcpy(p, block.data() + pos, m);
+            pos += m;
+            p += m;
+            n -= static_cast<int64_t>(m);
+        }
         return true;
+    }
+
+    bool refill() {
+        int error = VFS_EOF_ERROR;
+        int64_t got = vfs_fd_read_some(fh->handle, block.data(), static_cast<int64_t>(block.size()), &error);
+        pos = 0;
+        len = got > 0 ? static_cast<size_t>(got) : 0;
+        if (got <= 0) vfs_fail(fh, error);
+        return got > 0;
     }
 
     bool bad() {
@@ -143,9 +176,13 @@ struct Decoder {
     bool text(Variant* v, int32_t size) {
         if (!strlib_text_fits(size)) return false;
         std::string s;
-        // A stream's text is taken in blocks, so a hostile size costs no more than what came.
-        if (!vfs_read_count(file, size, &s)) return false;
-        if (left >= 0) left -= size;
+        if (left >= 0) {
+            s.resize(static_cast<size_t>(size));
+            if (!take(s.data(), size)) return false;
+        } else if (!vfs_read_count(file, size, &s)) {
+            // A stream's text is taken in blocks, so a hostile size costs no more than what came.
+            return false;
+        }
         strlib_put_view(v, s);
         return true;
     }
@@ -247,8 +284,7 @@ void stmt_write_records() {
 void stmt_read_records() {
     int32_t n = record_file();
     if (!n) return;
-    Decoder in{n, -1};
-    if (FileHandle* fh = vfs_get(n)) in.left = vfs_bytes_left(fh);
+    Decoder in(vfs_get(n), n);
     while (Variant* v = next_variable(err_type_mismatch)) {
         if (v->type == VT_ARRAY && !exec_storage_free(v, "READ")) return;
         Variant value;

@@ -21,6 +21,13 @@ CLOSE #1
 OPEN "all.bin" FOR INPUT AS #1
 READ #1; B, C, D, T, I0, R0, I1, R1
 PRINT EOF(1); SEEK(1) = LOF(1)
+REM each READ # leaves the position right after its last record
+SEEK #1, 0
+READ #1; B
+PRINT SEEK(1)
+READ #1; C
+READ #1; D
+PRINT SEEK(1)
 CLOSE #1
 PRINT B; " "; LBOUND(B); UBOUND(B)
 PRINT C; " "; LBOUND(C, 1); UBOUND(C, 1); LBOUND(C, 2); UBOUND(C, 2); " "; C(2, 2)
