@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -273,6 +274,26 @@ TEST_F(PdocFile, HostileDocumentsAreSignatureErrors) {
     EXPECT_EQ(unpack_bytes(good, &back), PDOC_OK);
     EXPECT_EQ(unpack(path("missing.pdc"), &back), PDOC_CANNOT_OPEN);
     EXPECT_EQ(unpack(dir, &back), PDOC_CANNOT_OPEN);
+}
+
+TEST_F(PdocFile, MutatedDocumentsNeverReadOutsideTheirBounds) {
+    Bytes good = pack(numbered_text(9000));
+    std::mt19937 rng(7);
+    int opened = 0;
+    for (int round = 0; round < 600; ++round) {
+        Bytes b = good;
+        for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) {
+            // Mostly the header, list and record 0, where one byte changes the most.
+            size_t at = rng() % 2 ? rng() % 140 : rng() % b.size();
+            b[at] = static_cast<uint8_t>(rng());
+        }
+        if (rng() % 8 == 0) b.resize(rng() % b.size());
+        std::string back;
+        PdocStatus s = unpack_bytes(b, &back);
+        ASSERT_TRUE(s == PDOC_OK || s == PDOC_BAD_SIGNATURE) << round;
+        opened += s == PDOC_OK;
+    }
+    EXPECT_GT(opened, 0);
 }
 
 TEST_F(PdocFile, AFailedPackKeepsTheOriginal) {
