@@ -291,16 +291,18 @@ PdocStatus pdoc_read_header(const char* path, PdocReader* r) {
 PdocStatus pdoc_load_record(PdocReader* r, int32_t i) {
     if (i < 1 || i > r->record_count) error_fatal("PDOCFS: WRONG PAGE");
     uint64_t raw_len = r->offsets[i + 1] - r->offsets[i];
-    size_t limit = r->compression == 1 ? PDOC_UNPACK_CAPACITY : RAW_CAPACITY;
+    size_t limit = r->compression == 1 ? PDOC_MAX_STORED : RAW_CAPACITY;
     if (raw_len > limit) return PDOC_BAD_SIGNATURE;
-    uint8_t raw[RAW_CAPACITY];
-    size_t got;
-    if (!read_at(r->fd, raw, raw_len, r->offsets[i], &got) || got != raw_len) return PDOC_BAD_SIGNATURE;
     r->loaded = -1;
+    r->raw.resize(raw_len);
+    size_t got;
+    if (!read_at(r->fd, r->raw.data(), raw_len, r->offsets[i], &got) || got != raw_len) return PDOC_BAD_SIGNATURE;
     if (r->compression == 1) {
-        memcpy(r->text, raw, raw_len);
+        r->text = r->raw.data();
         r->text_len = raw_len;
-    } else if (!pdoc_unpack(raw, raw_len, r->text, sizeof r->text, &r->text_len)) {
+    } else if (pdoc_unpack(r->raw.data(), raw_len, r->unpacked, sizeof r->unpacked, &r->text_len)) {
+        r->text = r->unpacked;
+    } else {
         return PDOC_BAD_SIGNATURE;
     }
     r->loaded = i;

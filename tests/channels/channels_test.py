@@ -277,7 +277,7 @@ def test_documents(vornrun, folder):
         "backwards": pdoc([b"abc", b"def"])[:86] + struct.pack(">I", 10) + pdoc([b"abc", b"def"])[90:],
         "before-start": pdoc([b"a\x80\x10"]),
         "cut-literals": pdoc([b"a\x07b"]),
-        "too-long": pdoc([b"x" * 7000], compression=1),
+        "too-long": pdoc([b"x" * 65536], compression=1),
         "flood": pdoc([b"a" + b"\x80\x0f" * 700]),
         "count": pdoc([b"abc"], count=5),
     }

@@ -229,6 +229,10 @@ TEST_F(PdocFile, ReadsDocumentsOfOtherTools) {
     doc = make_document({Bytes{'a', 'b', 'c', 0x80, 0x18, 0xE1}, Bytes{0xFF, 0xFF}}, 2, 1);
     ASSERT_EQ(unpack_bytes(doc, &back), PDOC_OK);
     EXPECT_EQ(back, "abcabc a");
+    // Stored records are not held to the size of an unpacked one.
+    doc = make_document({Bytes(8000, 's'), Bytes{'!'}}, 1, 2);
+    ASSERT_EQ(unpack_bytes(doc, &back), PDOC_OK);
+    EXPECT_EQ(back, std::string(8000, 's') + "!");
 }
 
 TEST_F(PdocFile, HostileDocumentsAreSignatureErrors) {
@@ -261,7 +265,7 @@ TEST_F(PdocFile, HostileDocumentsAreSignatureErrors) {
     hostile.push_back(b);
     hostile.push_back(make_document({Bytes{'a', 0x80, 0x10}}, 2, 1));           // distance before the start
     hostile.push_back(make_document({Bytes{'a', 0x07, 'b'}}, 2, 1));            // literals cut off
-    hostile.push_back(make_document({Bytes(6145, 'x')}, 1, 1));                 // an over-long stored record
+    hostile.push_back(make_document({Bytes(65536, 'x')}, 1, 1));                // an over-long stored record
     Bytes flood = {'a'};
     for (int i = 0; i < 700; ++i) flood.insert(flood.end(), {0x80, 0x0F});
     hostile.push_back(make_document({flood}, 2, 1));                            // unpacks past 6144 bytes
