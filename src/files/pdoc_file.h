@@ -1,7 +1,8 @@
-// Document database files (read by pdoc_reader.cpp, written by pdoc_writer.cpp): a 78-byte header (name, dates, type "TEXt", creator "REAd", record
+// Document database files: a 78-byte header (name, dates, type "TEXt", creator "REAd", record
 // total), a list of 8-byte record entries, record 0 (compression, text length, record count,
-// record size) and the text records; big-endian throughout. The reader trusts nothing it
-// reads; the writer builds the new file beside the old one and renames it over.
+// record size) and the text records; big-endian throughout. The reader (pdoc_reader.cpp)
+// trusts nothing it reads; the writer (pdoc_writer.cpp) builds the new file beside the old
+// one and renames it over.
 #pragma once
 #include <cstddef>
 #include <cstdint>
