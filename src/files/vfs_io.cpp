@@ -77,13 +77,15 @@ bool line_by_blocks(FileHandle* fh, std::string* out, bool quotes) {
     char block[LINE_BLOCK];
     bool quoted = false;
     for (;;) {
-        int error = 0;
-        int64_t got = vfs_fd_read_some(fh->handle, block, LINE_BLOCK, &error);
+        // A seekable file never waits, so its blocks are read without the break poll.
+        ssize_t got;
+        do got = read(fh->handle, block, LINE_BLOCK);
+        while (got < 0 && errno == EINTR && run_state == 0);
         if (got < 0) {
-            vfs_fail(fh, error);
+            vfs_fail(fh, errno);
             return false;
         }
-        for (int64_t i = 0; i < got; ++i) {
+        for (ssize_t i = 0; i < got; ++i) {
             char c = block[i];
             if (c == '\n' && !quoted) {
                 if (i + 1 < got && lseek(fh->handle, i + 1 - got, SEEK_CUR) < 0) {

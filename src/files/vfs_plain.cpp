@@ -140,6 +140,23 @@ int vfs_plain_open(FileHandle* fh) {
 }
 
 namespace {
+constexpr int BREAK_POLL_MS = 100;  // how often a waiting read looks at the break key
+
+// A read that waits in short polls, so that the break key ends a wait on a pipe or terminal
+// that has nothing to give (a break comes back as EINTR). Regular files are ready at once.
+ssize_t waiting_read(int fd, void* buffer, size_t count) {
+    struct pollfd p = {fd, POLLIN, 0};
+    for (;;) {
+        int ready = poll(&p, 1, BREAK_POLL_MS);
+        if (run_state != 0) {
+            errno = EINTR;
+            return -1;
+        }
+        if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+    }
+    return read(fd, buffer, count);
+}
+
 // Moves count bytes with op (read or write), continuing partial transfers; a transfer of
 // nothing ends it with end_error.
 template <typename Op, typename Byte>
@@ -165,12 +182,12 @@ int64_t vfs_fd_write_all(int fd, const void* bytes, int64_t count, int* error) {
 }
 
 int64_t vfs_fd_read_all(int fd, void* buffer, int64_t count, int* error) {
-    return transfer_all(read, fd, static_cast<char*>(buffer), count, VFS_EOF_ERROR, error);
+    return transfer_all(waiting_read, fd, static_cast<char*>(buffer), count, VFS_EOF_ERROR, error);
 }
 
 int64_t vfs_fd_read_some(int fd, void* buffer, int64_t count, int* error) {
     for (;;) {
-        ssize_t n = read(fd, buffer, static_cast<size_t>(count));
+        ssize_t n = waiting_read(fd, buffer, static_cast<size_t>(count));
         if (n >= 0) return n;
         if (!retry(errno)) break;
     }

@@ -11,8 +11,10 @@ import stat
 import struct
 import subprocess
 import sys
+import signal
 import tempfile
 import threading
+import time
 
 VORNRUN = os.path.abspath(sys.argv[1])
 passed = 0
@@ -109,6 +111,7 @@ MESSAGES = [
     ("mkdir twice", 'MKDIR "d"\nMKDIR "d"\n', "FS(17): FILE EXISTS", None),
     ("rmdir missing", 'RMDIR "d"\n', "FS(2): NO SUCH FILE OR DIRECTORY", None),
     ("chdir missing", 'CHDIR "d"\n', "FS(2): NO SUCH FILE OR DIRECTORY", None),
+    ("copy onto a directory", 'MKDIR "d"\nCOPY "a", "d"\n', "FS(21): IS A DIRECTORY", files(a=b"x")),
     ("tsave into directory", 'MKDIR "d"\nA = 1\nTSAVE "d", A\n', "FS(21): IS A DIRECTORY", None),
 ]
 
@@ -261,6 +264,29 @@ def pipe_input():
         report("pipe read to its end", out == "<one>\n<two>\n<three>\n0\n", repr(out))
 
 
+def break_while_waiting():
+    """The break key ends a read that waits on a pipe with nothing in it."""
+    with tempfile.TemporaryDirectory() as d:
+        fifo = os.path.join(d, "p")
+        os.mkfifo(fifo)
+        with open(os.path.join(d, "prog.bas"), "w") as f:
+            f.write('OPEN "p" FOR INPUT AS #1\nLINE INPUT #1, L\nPRINT "read"\n')
+        env = dict(os.environ, DISPLAY="", WAYLAND_DISPLAY="", VNSOUND="off")
+        child = subprocess.Popen([VORNRUN, "-q", "prog.bas"], cwd=d, env=env, stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        writer = os.open(fifo, os.O_WRONLY)  # held open and silent: the read has to wait
+        time.sleep(0.5)
+        child.send_signal(signal.SIGINT)
+        try:
+            out, _ = child.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            out, _ = child.communicate()
+        os.close(writer)
+        text = out.decode("latin-1")
+        report("break while a read waits", child.returncode == 1 and "BREAK AT LINE 2" in text, repr(text))
+
+
 def no_inherited_descriptors():
     with tempfile.TemporaryDirectory() as d:
         out, _ = run(d, 'OPEN "held.txt" FOR OUTPUT AS #1\nPRINT RUN("ls -l /proc/self/fd/ | grep -c held.txt");\n')
@@ -274,6 +300,12 @@ def hard_link_copy():
         os.link(os.path.join(d, "a"), os.path.join(d, "b"))
         out, _ = run(d, 'COPY "a", "b"\nRENAME "a", "b"\nTLOAD "b", T, 1\nPRINT T\n')
         report("copy onto a hard link of itself", out == "content\n", repr(out))
+    with tempfile.TemporaryDirectory() as d:
+        make(os.path.join(d, "a"), b"new")
+        make(os.path.join(d, "b"), b"old and longer")
+        os.link(os.path.join(d, "b"), os.path.join(d, "c"))
+        out, _ = run(d, 'COPY "a", "b"\nTLOAD "c", T, 1\nPRINT T\n')
+        report("copy empties its target in place", out == "new\n", repr(out))
 
 
 messages()
@@ -285,5 +317,6 @@ copy_stream()
 no_inherited_descriptors()
 hard_link_copy()
 pipe_input()
+break_while_waiting()
 print("%d passed, %d failed" % (passed, failed))
 sys.exit(1 if failed else 0)
