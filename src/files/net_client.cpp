@@ -1,6 +1,8 @@
 #include "files/net_client.h"
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -73,6 +75,10 @@ int net_connect(const char* host, int port, int timeout_ms) {
         fd = connect_one(a, timeout_ms - spent);
     }
     freeaddrinfo(list);
+    // PRINT # sends an item and its line end apart: without this, the line end of a request
+    // would wait for the peer to acknowledge the item first.
+    int on = 1;
+    if (fd >= 0) setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return fd;
 }
 

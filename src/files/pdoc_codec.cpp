@@ -39,6 +39,9 @@ struct MatchFinder {
         for (int steps = 0; cand >= 0 && steps < CHAIN_STEPS; ++steps) {
             size_t c = static_cast<size_t>(cand);
             if (head - c > MAX_DISTANCE) break;
+            cand = prev[c & MAX_DISTANCE];
+            // Only a candidate that also matches the byte after the best so far can beat it.
+            if (best && (head + best >= n || in[c + best] != in[head + best])) continue;
             size_t len = 0;
             while (len < MAX_MATCH && head + len < n && in[c + len] == in[head + len]) ++len;
             if (len > best) {
@@ -46,7 +49,6 @@ struct MatchFinder {
                 *distance = head - c;
                 if (best == MAX_MATCH) break;
             }
-            cand = prev[c & MAX_DISTANCE];
         }
         return best >= MIN_MATCH ? best : 0;
     }

@@ -1,9 +1,11 @@
 // "PDOC:name": the document name.pdc, unpacked at OPEN into a private temporary file that the
-// plain driver reads, writes and positions, and packed back at CLOSE when it was written to.
+// plain driver reads, writes and positions, and packed back at CLOSE after OUTPUT, APPEND, or
+// an open without a mode that wrote to it.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "files/file_channels.h"
@@ -35,12 +37,14 @@ void report(PdocStatus status, int error_number, const std::string& shown) {
     if (status == PDOC_SYSTEM) error_system(error_number);
 }
 
-// A missing document is created empty; one that will be written back must be writable.
+// A missing document is created empty; one that will be written back must be a writable
+// file.
 bool prepare_document(const PdocOpen& doc) {
     int error_number = 0;
-    if (access(doc.path.c_str(), F_OK) != 0) {
+    struct stat info;
+    if (stat(doc.path.c_str(), &info) != 0) {
         if (pdoc_create_empty(doc.path.c_str(), &error_number) == PDOC_OK) return true;
-    } else if (doc.open_mode == VFS_INPUT || access(doc.path.c_str(), W_OK) == 0) {
+    } else if (S_ISREG(info.st_mode) && (doc.open_mode == VFS_INPUT || access(doc.path.c_str(), W_OK) == 0)) {
         return true;
     }
     err_pdoc_cannot_open(doc.shown.c_str());
@@ -64,6 +68,11 @@ bool fill_text(const PdocOpen& doc, int fd) {
 int pdoc_open(FileHandle* fh) {
     auto* doc = new PdocOpen{"", fh->name.substr(5) + PDOC_EXTENSION, "", fh->mode, false};
     doc->path = doc->shown[0] == '/' ? doc->shown : vfs_cwd() + doc->shown;
+    // A document reached through a symbolic link is written back where the link points.
+    if (char* real = realpath(doc->path.c_str(), nullptr)) {
+        doc->path = real;
+        free(real);
+    }
     int fd = -1;
     if (prepare_document(*doc)) {
         fd = pdoc_temp_create(doc->path, &doc->temp);

@@ -1,7 +1,8 @@
 // Document database files: a 78-byte header (name, dates, type "TEXt", creator "REAd", record
 // total), a list of 8-byte record entries, record 0 (compression, text length, record count,
-// record size) and the text records; big-endian throughout. The reader trusts nothing it
-// reads; the writer builds the new file beside the old one and renames it over.
+// record size) and the text records; big-endian throughout. The reader (pdoc_reader.cpp)
+// trusts nothing it reads; the writer (pdoc_writer.cpp) builds the new file beside the old
+// one and renames it over.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@ inline constexpr size_t PDOC_HEADER_SIZE = 78;
 inline constexpr size_t PDOC_ENTRY_SIZE = 8;
 inline constexpr size_t PDOC_RECORD0_SIZE = 16;
 inline constexpr uint32_t PDOC_MAX_TEXT_RECORDS = 65534;  // the record total is 16 bits
+inline constexpr size_t PDOC_MAX_STORED = 65535;          // the largest record a database holds
 
 enum PdocStatus {
     PDOC_OK,
@@ -30,9 +32,11 @@ struct PdocReader {
     uint32_t text_length = 0;       // as record 0 says; the records' own lengths are used
     uint16_t record_count = 0;      // text records 1 ... record_count
     uint16_t record_size = 0;
-    int32_t loaded = -1;            // index of the record in text, -1 for none
+    int32_t loaded = -1;            // index of the loaded record, -1 for none
+    const uint8_t* text = nullptr;  // its text: in raw when stored, in unpacked when compressed
     size_t text_len = 0;            // bytes of text of the loaded record
-    uint8_t text[PDOC_UNPACK_CAPACITY];
+    std::vector<uint8_t> raw;       // the record's bytes as stored in the file
+    uint8_t unpacked[PDOC_UNPACK_CAPACITY];
     int error_number = 0;           // for PDOC_CANNOT_OPEN and PDOC_SYSTEM
 };
 

@@ -83,6 +83,8 @@ S = "rec"
 WRITE #1; N, S
 READ #1; M, T
 PRINT "records back: "; M; " "; T
+INPUT #1, V
+PRINT "input:"; V * 2
 WHILE LOF(1) < 7
 WEND
 PRINT "waiting:"; LOF(1)
@@ -95,7 +97,7 @@ PRINT "eof:"; EOF(1)
 CLOSE #1
 """
 
-SOCKET_EXPECTED = ("got reply line\nrecords back: 5 rec\nwaiting:7\nbytes: 1234567\n"
+SOCKET_EXPECTED = ("got reply line\nrecords back: 5 rec\ninput:25\nwaiting:7\nbytes: 1234567\n"
                    "line: last\nline: end\neof:1\n")
 
 
@@ -113,7 +115,7 @@ def socket_peer(server, seen):
                 break
             records += chunk
         seen["records"] = records
-        conn.sendall(records)
+        conn.sendall(records + b"12.5\n")
         time.sleep(0.2)
         conn.sendall(b"1234567")
         time.sleep(0.2)
@@ -179,6 +181,19 @@ def test_socket_errors(vornrun, folder):
         run = Run(vornrun, folder, f'OPEN "SOCL:127.0.0.1:{port}" AS #1\n{source}\n')
         peer.join(30)
         check(f"socket error {source}", run.code == 1 and error_of(run.out) == message, repr(run.out))
+    # A break ends a read that waits for a peer that sends nothing.
+    conns = []
+    waiter = threading.Thread(target=lambda: conns.append(server.accept()[0]))
+    waiter.start()
+    run = Run(vornrun, folder, f'OPEN "SOCL:127.0.0.1:{port}" AS #1\nLINE INPUT #1, A\nPRINT "read"\n',
+              start_only=True)
+    waiter.join(10)
+    time.sleep(0.3)
+    run.proc.send_signal(signal.SIGINT)
+    run.finish(timeout=10)
+    check("a break ends a socket read", "BREAK" in run.out and "read" not in run.out, repr(run.out))
+    for c in conns:
+        c.close()
     server.close()
 
 
@@ -262,7 +277,7 @@ def test_documents(vornrun, folder):
         "backwards": pdoc([b"abc", b"def"])[:86] + struct.pack(">I", 10) + pdoc([b"abc", b"def"])[90:],
         "before-start": pdoc([b"a\x80\x10"]),
         "cut-literals": pdoc([b"a\x07b"]),
-        "too-long": pdoc([b"x" * 7000], compression=1),
+        "too-long": pdoc([b"x" * 65536], compression=1),
         "flood": pdoc([b"a" + b"\x80\x0f" * 700]),
         "count": pdoc([b"abc"], count=5),
     }

@@ -66,6 +66,22 @@ TEST(PdocCodec, RefusesEveryStepOutsideItsInputOrOutput) {
     EXPECT_FALSE(unpack(flood, &out));
 }
 
+TEST(PdocCodec, RandomInputStaysInsideTheOutput) {
+    std::mt19937 rng(3);
+    for (int round = 0; round < 2000; ++round) {
+        Bytes in(rng() % 64);
+        for (uint8_t& b : in) b = static_cast<uint8_t>(rng());
+        size_t capacity = rng() % 80;
+        // Exactly capacity bytes of room, so that a write past it is caught by the sanitizer.
+        auto* room = new uint8_t[capacity];
+        size_t len = 0;
+        if (pdoc_unpack(in.data(), in.size(), room, capacity, &len)) {
+            EXPECT_LE(len, capacity);
+        }
+        delete[] room;
+    }
+}
+
 TEST(PdocCodec, RoundTripsRandomAndRepetitiveTexts) {
     std::mt19937 rng(12);
     for (size_t n : {0, 1, 2, 3, 11, 100, 4096, 5000}) {

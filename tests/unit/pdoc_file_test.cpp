@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -228,6 +229,10 @@ TEST_F(PdocFile, ReadsDocumentsOfOtherTools) {
     doc = make_document({Bytes{'a', 'b', 'c', 0x80, 0x18, 0xE1}, Bytes{0xFF, 0xFF}}, 2, 1);
     ASSERT_EQ(unpack_bytes(doc, &back), PDOC_OK);
     EXPECT_EQ(back, "abcabc a");
+    // Stored records are not held to the size of an unpacked one.
+    doc = make_document({Bytes(8000, 's'), Bytes{'!'}}, 1, 2);
+    ASSERT_EQ(unpack_bytes(doc, &back), PDOC_OK);
+    EXPECT_EQ(back, std::string(8000, 's') + "!");
 }
 
 TEST_F(PdocFile, HostileDocumentsAreSignatureErrors) {
@@ -260,7 +265,7 @@ TEST_F(PdocFile, HostileDocumentsAreSignatureErrors) {
     hostile.push_back(b);
     hostile.push_back(make_document({Bytes{'a', 0x80, 0x10}}, 2, 1));           // distance before the start
     hostile.push_back(make_document({Bytes{'a', 0x07, 'b'}}, 2, 1));            // literals cut off
-    hostile.push_back(make_document({Bytes(6145, 'x')}, 1, 1));                 // an over-long stored record
+    hostile.push_back(make_document({Bytes(65536, 'x')}, 1, 1));                // an over-long stored record
     Bytes flood = {'a'};
     for (int i = 0; i < 700; ++i) flood.insert(flood.end(), {0x80, 0x0F});
     hostile.push_back(make_document({flood}, 2, 1));                            // unpacks past 6144 bytes
@@ -273,6 +278,26 @@ TEST_F(PdocFile, HostileDocumentsAreSignatureErrors) {
     EXPECT_EQ(unpack_bytes(good, &back), PDOC_OK);
     EXPECT_EQ(unpack(path("missing.pdc"), &back), PDOC_CANNOT_OPEN);
     EXPECT_EQ(unpack(dir, &back), PDOC_CANNOT_OPEN);
+}
+
+TEST_F(PdocFile, MutatedDocumentsNeverReadOutsideTheirBounds) {
+    Bytes good = pack(numbered_text(9000));
+    std::mt19937 rng(7);
+    int opened = 0;
+    for (int round = 0; round < 600; ++round) {
+        Bytes b = good;
+        for (int k = 1 + static_cast<int>(rng() % 4); k > 0; --k) {
+            // Mostly the header, list and record 0, where one byte changes the most.
+            size_t at = rng() % 2 ? rng() % 140 : rng() % b.size();
+            b[at] = static_cast<uint8_t>(rng());
+        }
+        if (rng() % 8 == 0) b.resize(rng() % b.size());
+        std::string back;
+        PdocStatus s = unpack_bytes(b, &back);
+        ASSERT_TRUE(s == PDOC_OK || s == PDOC_BAD_SIGNATURE) << round;
+        opened += s == PDOC_OK;
+    }
+    EXPECT_GT(opened, 0);
 }
 
 TEST_F(PdocFile, AFailedPackKeepsTheOriginal) {
