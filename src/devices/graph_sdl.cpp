@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "devices/device_state.h"
 #include "devices/graph.h"
@@ -116,12 +117,33 @@ void mouse_button(const SDL_MouseButtonEvent& e, bool down) {
         graph.pen.buttons &= ~bit;
 }
 
+bool named(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+// Only the window systems the environment names: any other video driver SDL might fall back
+// on (a console framebuffer, an off-screen one) would open a window nobody can see.
+bool start_video() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // A relative socket name needs XDG_RUNTIME_DIR; without it the Wayland library only complains.
+    bool wayland_usable = named("WAYLAND_DISPLAY") && (wayland[0] == '/' || named("XDG_RUNTIME_DIR"));
+    const char* candidates[] = {wayland_usable ? "wayland" : nullptr, named("DISPLAY") ? "x11" : nullptr};
+    for (const char* driver : candidates) {
+        if (!driver) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    if (!*SDL_GetError()) SDL_SetError("no usable window system named");
+    return false;
+}
+
 }  // namespace
 
 bool sdl_open(const char* title) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!start_video()) {
         std::fprintf(stderr, "VGA: no window (%s), drawing without one\n", SDL_GetError());
         return false;
     }
@@ -150,8 +172,7 @@ void sdl_close() {
     if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
     if (sdl.window) SDL_DestroyWindow(sdl.window);
     sdl = {};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // only video: the sound layer may hold SDL's audio
 }
 
 void sdl_present(bool now) {

@@ -116,6 +116,9 @@ def test_modes(tmp):
         check("fatal mode " + value, code == 1 and err == want and b"ran" not in out, repr((code, out, err)))
     code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, GRX20DRV="anything", VNGRAF="64x32x1"))
     check("GRX20DRV is ignored", code == 0 and out == b"ran\n" and err == b"", repr((code, out, err)))
+    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, DISPLAY=":9999"))
+    check("no window: one warning, then the headless screen", code == 0 and out == b"ran\n"
+          and err.count(b"\n") == 1 and err.startswith(b"VGA: no window"), repr((code, out, err)))
 
 
 SHOT_PROGRAM = """COLOR 1, 15
