@@ -138,6 +138,13 @@ bool start_video() {
     return false;
 }
 
+// The video subsystem goes; SDL itself (with its message-bus connection) only when nothing
+// else, such as the sound layer's audio, still uses it.
+void stop_video() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
 }  // namespace
 
 bool sdl_open(const char* title) {
@@ -145,6 +152,7 @@ bool sdl_open(const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (!start_video()) {
         std::fprintf(stderr, "VGA: no window (%s), drawing without one\n", SDL_GetError());
+        stop_video();
         return false;
     }
     int k = scale_factor();
@@ -172,7 +180,7 @@ void sdl_close() {
     if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
     if (sdl.window) SDL_DestroyWindow(sdl.window);
     sdl = {};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // only video: the sound layer may hold SDL's audio
+    stop_video();
 }
 
 void sdl_present(bool now) {

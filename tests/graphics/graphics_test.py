@@ -24,6 +24,15 @@ TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(__file__)
 RAW_FONT = os.path.join(TOP, "tools", "glyphrin", "font", "console8x16.raw")
 HEADLESS = {"DISPLAY": "", "WAYLAND_DISPLAY": "", "VNSOUND": "off"}
 
+
+# Runs that reach the window system: the X and message-bus libraries keep (and, once unloaded,
+# lose track of) blocks of their own, so a sanitizer build checks them for memory errors only.
+def with_display(env):
+    env = dict(env)
+    if "ASAN_OPTIONS" in os.environ:
+        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
+    return env
+
 passed = 0
 failed = 0
 
@@ -116,7 +125,7 @@ def test_modes(tmp):
         check("fatal mode " + value, code == 1 and err == want and b"ran" not in out, repr((code, out, err)))
     code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, GRX20DRV="anything", VNGRAF="64x32x1"))
     check("GRX20DRV is ignored", code == 0 and out == b"ran\n" and err == b"", repr((code, out, err)))
-    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, DISPLAY=":9999"))
+    code, out, err = run([VORNRUN, "-q", "-g", prog], with_display(dict(HEADLESS, DISPLAY=":9999")))
     check("no window: one warning, then the headless screen", code == 0 and out == b"ran\n"
           and err.count(b"\n") == 1 and err.startswith(b"VGA: no window"), repr((code, out, err)))
 
@@ -312,7 +321,8 @@ def window_test(tmp, display):
     shot = os.path.join(tmp, "win.png")
     master, slave = pty.openpty()
     before = termios.tcgetattr(slave)
-    env = dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="320x200", VNSHOT=shot, VNSOUND="off")
+    env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="320x200", VNSHOT=shot,
+                            VNSOUND="off"))
     proc = subprocess.Popen([VORNRUN, "-q", "-g", prog], stdin=slave, stdout=slave, stderr=slave, env=env, cwd=tmp)
     try:
         window = wait_for("window", lambda: xdo(display, "search", "--name", "win.bas"))
