@@ -68,14 +68,10 @@ int key_down(const SDL_KeyboardEvent& e) {
     return 1;
 }
 
-// Printable text; characters beyond ASCII have no single byte and are left out.
 int text_input(const char* text) {
-    int n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++)
-        if (*p >= 32 && *p < 127) {
-            device_push_key(*p);
-            n++;
-        }
+    uint8_t bytes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+    int n = graph_text_bytes(text, bytes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+    for (int i = 0; i < n; i++) device_push_key(bytes[i]);
     return n;
 }
 

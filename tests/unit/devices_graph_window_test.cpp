@@ -1,12 +1,14 @@
 // The world-to-screen mapping, line clipping, colour numbers and the viewport rules, on a
-// screen of a chosen size without a driver.
+// screen of a chosen size without a driver; typed window text as font codes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "devices/device_state.h"
+#include "devices/graph.h"
 #include "devices/graph_window.h"
 #include "runtime_capture.h"
 
@@ -180,6 +182,32 @@ TEST_F(GraphWindowTest, TinyScreensNeverDivideByZero) {
     EXPECT_EQ(p.x, 1);
     EXPECT_EQ(p.y, 1);
     EXPECT_EQ(run_state, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphKeys, TypedTextBecomesFontCodes) {
+    struct {
+        const char* text;
+        std::string bytes;
+    } cases[] = {
+        {"abc", "abc"},
+        {"\xc3\xa9", "\x82"},                    // e acute
+        {"a\xe2\x82\xac" "b", "ab"},             // the euro sign has no code
+        {"\xe2\x95\x94\xe2\x96\x88", "\xc9\xdb"},  // box corner, full block
+        {"\xff" "x\xc3", "x"},                   // malformed sequences are dropped
+        {"\xce\xb1\xc2\xb0", "\xe0\xf8"},        // alpha, degree
+        {"\t\x7f", ""},                          // control characters come as keys, not text
+    };
+    for (auto& c : cases) {
+        uint8_t out[32];
+        int n = graph_text_bytes(c.text, out, sizeof out);
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(out), n), c.bytes) << c.text;
+    }
+    uint8_t two[2];
+    EXPECT_EQ(graph_text_bytes("abcd", two, 2), 2);
 }
 
 }  // namespace
