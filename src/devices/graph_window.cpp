@@ -243,8 +243,15 @@ DrawColour::DrawColour(bool given, int32_t colour) : restore_(false), saved_(dev
     device_set_colour(colour);
 }
 
+// The saved colour goes back as it was, even one COLOR stored without checking.
 DrawColour::~DrawColour() {
-    if (restore_) device_set_colour(saved_);
+    if (!restore_) return;
+    if (device_state.graphics) {
+        device_state.fg = saved_;
+        drv()->set_colour(saved_);
+    } else {
+        term_set_colours(saved_, -1);
+    }
 }
 
 void screen_plot(int32_t x, int32_t y) { drv()->plot(x, y); }

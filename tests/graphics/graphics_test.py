@@ -257,6 +257,8 @@ WHILE PEN(0) = 0
 WEND
 IF PEN(4) = 100 AND PEN(5) = 50 THEN STAGE 3 ELSE STAGE 12
 PRINT "pen"; PEN(4); PEN(5)
+INPUT "Text"; T$
+IF T$ = "aXb" THEN STAGE 4 ELSE STAGE 12
 WHILE 1
 WEND
 """
@@ -346,6 +348,10 @@ def window_test(tmp, display):
         xdo(display, "click", "1")
         check("a click reaches PEN", wait_for("stage 3", lambda: stage() in (0x00AAAA, 0xFF5555)) and stage() == 0x00AAAA,
               hex(stage()))
+        xdo(display, "type", "ab")
+        xdo(display, "key", "Left", "X", "Return")
+        check("the line editor edits typed keys", wait_for("stage 4", lambda: stage() in (0xAA0000, 0xFF5555))
+              and stage() == 0xAA0000, hex(stage()))
         xdo(display, "key", "ctrl+c")
         check("Ctrl-C breaks; VNSHOT written at the end", wait_for("shot", lambda: os.path.exists(shot)) is not None)
         time.sleep(0.5)
