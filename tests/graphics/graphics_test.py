@@ -313,6 +313,7 @@ def test_window(tmp):
     server = Xvfb()
     try:
         window_test(tmp, server.display)
+        window_signal_test(tmp, server.display)
     finally:
         server.close()
 
@@ -367,6 +368,50 @@ def window_test(tmp, display):
         code = wait_for("exit", lambda: proc.poll() is not None and (proc.returncode,))
         check("the key at the end closes it (exit 1 after a break)", code == (1,), str(code))
         check("terminal unchanged", termios.tcgetattr(slave) == before)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        os.close(master)
+        os.close(slave)
+
+
+def read_available(fd):
+    out = b""
+    while True:
+        import select
+        ready, _, _ = select.select([fd], [], [], 0.2)
+        if not ready:
+            return out
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            return out
+        if not chunk:
+            return out
+        out += chunk
+
+
+# SIGINT from the terminal stays the interpreter's break (the window library must not take it):
+# its handler writes the break line to the terminal, and a second break ends the closing wait.
+def window_signal_test(tmp, display):
+    prog = os.path.join(tmp, "sig.bas")
+    write(prog, "PRINT 1\nWHILE 1\nWEND\n")
+    master, slave = pty.openpty()
+    env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="160x100", VNSOUND="off"))
+    env.pop("VNSHOT", None)
+    proc = subprocess.Popen([VORNRUN, "-q", "-g", prog], stdin=slave, stdout=slave, stderr=slave, env=env, cwd=tmp)
+    try:
+        window = wait_for("window", lambda: xdo(display, "search", "--name", "sig.bas"))
+        check("signal run opens its window", bool(window))
+        time.sleep(0.5)
+        proc.send_signal(2)
+        time.sleep(0.5)
+        out = read_available(master)
+        check("SIGINT is the interpreter's break", b"* BREAK AT LINE" in out and proc.poll() is None, repr(out))
+        proc.send_signal(2)
+        code = wait_for("exit", lambda: proc.poll() is not None and (proc.returncode,))
+        check("a second break ends the closing wait", code == (1,), str(code))
     finally:
         if proc.poll() is None:
             proc.kill()
