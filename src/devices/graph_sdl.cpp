@@ -2,6 +2,7 @@
 // delivers keys, the mouse, Ctrl-C and the close button.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 

@@ -8,6 +8,7 @@ Usage: graphics_test.py BUILD_DIR
 import hashlib
 import os
 import pty
+import select
 import shutil
 import struct
 import subprocess
@@ -305,6 +306,29 @@ def wait_for(what, test, seconds=20):
     return None
 
 
+class TerminalRun:
+    """A program on a terminal of its own (a pty), ended and closed on leaving."""
+
+    def __init__(self, args, env, cwd):
+        self.master, self.slave = pty.openpty()
+        self.before = termios.tcgetattr(self.slave)
+        self.proc = subprocess.Popen(args, stdin=self.slave, stdout=self.slave, stderr=self.slave, env=env, cwd=cwd)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        os.close(self.master)
+        os.close(self.slave)
+
+    def exit_code(self):
+        ended = wait_for("exit", lambda: self.proc.poll() is not None)
+        return self.proc.returncode if ended else None
+
+
 def test_window(tmp):
     missing = [t for t in ("Xvfb", "xdotool", "xwd") if not shutil.which(t)]
     if missing:
@@ -322,12 +346,9 @@ def window_test(tmp, display):
     prog = os.path.join(tmp, "win.bas")
     write(prog, WINDOW_PROGRAM)
     shot = os.path.join(tmp, "win.png")
-    master, slave = pty.openpty()
-    before = termios.tcgetattr(slave)
     env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="320x200", VNSHOT=shot,
                             VNSOUND="off"))
-    proc = subprocess.Popen([VORNRUN, "-q", "-g", prog], stdin=slave, stdout=slave, stderr=slave, env=env, cwd=tmp)
-    try:
+    with TerminalRun([VORNRUN, "-q", "-g", prog], env, tmp) as run:
         window = wait_for("window", lambda: xdo(display, "search", "--name", "win.bas"))
         check("window opens with the program's name", bool(window))
         if not window:
@@ -363,23 +384,16 @@ def window_test(tmp, display):
             check("the window shows the VNSHOT picture", same)
             text = sum(1 for x in range(0, 240) for y in range(184, 200) if pixel(rows, x, y) == 0)
             check("closing line on the last row", text > 150, str(text))
-        check("still waiting for the closing key", proc.poll() is None)
+        check("still waiting for the closing key", run.proc.poll() is None)
         xdo(display, "key", "space")
-        code = wait_for("exit", lambda: proc.poll() is not None and (proc.returncode,))
-        check("the key at the end closes it (exit 1 after a break)", code == (1,), str(code))
-        check("terminal unchanged", termios.tcgetattr(slave) == before)
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        os.close(master)
-        os.close(slave)
+        code = run.exit_code()
+        check("the key at the end closes it (exit 1 after a break)", code == 1, str(code))
+        check("terminal unchanged", termios.tcgetattr(run.slave) == run.before)
 
 
 def read_available(fd):
     out = b""
     while True:
-        import select
         ready, _, _ = select.select([fd], [], [], 0.2)
         if not ready:
             return out
@@ -397,27 +411,19 @@ def read_available(fd):
 def window_signal_test(tmp, display):
     prog = os.path.join(tmp, "sig.bas")
     write(prog, "PRINT 1\nWHILE 1\nWEND\n")
-    master, slave = pty.openpty()
     env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="160x100", VNSOUND="off"))
     env.pop("VNSHOT", None)
-    proc = subprocess.Popen([VORNRUN, "-q", "-g", prog], stdin=slave, stdout=slave, stderr=slave, env=env, cwd=tmp)
-    try:
+    with TerminalRun([VORNRUN, "-q", "-g", prog], env, tmp) as run:
         window = wait_for("window", lambda: xdo(display, "search", "--name", "sig.bas"))
         check("signal run opens its window", bool(window))
         time.sleep(0.5)
-        proc.send_signal(2)
+        run.proc.send_signal(2)
         time.sleep(0.5)
-        out = read_available(master)
-        check("SIGINT is the interpreter's break", b"* BREAK AT LINE" in out and proc.poll() is None, repr(out))
-        proc.send_signal(2)
-        code = wait_for("exit", lambda: proc.poll() is not None and (proc.returncode,))
-        check("a second break ends the closing wait", code == (1,), str(code))
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        os.close(master)
-        os.close(slave)
+        out = read_available(run.master)
+        check("SIGINT is the interpreter's break", b"* BREAK AT LINE" in out and run.proc.poll() is None, repr(out))
+        run.proc.send_signal(2)
+        code = run.exit_code()
+        check("a second break ends the closing wait", code == 1, str(code))
 
 
 def main():
