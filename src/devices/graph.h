@@ -52,6 +52,11 @@ void frame_scroll(int32_t rows, uint32_t fill);  // the picture moves up by rows
 void graph_text(const char* bytes, int32_t n);
 void graph_new_line();
 
+// graph_pen.cpp: mouse events into the pen state, PEN(n) out of it
+void pen_motion(int32_t x, int32_t y, bool left_held);
+void pen_button(int32_t bit, bool down, int32_t x, int32_t y);  // bit 1 left, 2 right, 4 middle
+int pen_answer(int code);
+
 // graph_keys.cpp: typed UTF-8 text as font codes (characters without one are left out)
 int graph_text_bytes(const char* utf8, uint8_t* out, int room);
 

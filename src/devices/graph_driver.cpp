@@ -16,7 +16,6 @@ GraphState graph;
 namespace {
 
 constexpr int WHITE = 15;
-constexpr int PEN_QUERIES = 15;  // PEN(0) .. PEN(14)
 
 bool display_named() {
     const char* x = std::getenv("DISPLAY");
@@ -116,15 +115,6 @@ void graph_box(int x1, int y1, int x2, int y2, int fill) {
 
 void graph_pen_enable(int on) { graph.pen.enabled = on != 0; }
 
-int graph_pen_query(int code) {
-    PenState& p = graph.pen;
-    if (!p.enabled) return 0;
-    const int32_t answers[PEN_QUERIES] = {p.fresh, p.down_x, p.down_y, 0, p.press_x, p.press_y, 0, 0, 0, 0,
-                                          p.x, p.y, p.buttons & 1, (p.buttons >> 1) & 1, (p.buttons >> 2) & 1};
-    p.fresh = false;
-    return code >= 0 && code < PEN_QUERIES ? answers[code] : 0;
-}
-
 void graph_hline(int x1, int x2, int y) { frame_hline(x1, x2, y, graph.ink); }
 
 void graph_wait(int ms) {
@@ -158,7 +148,7 @@ const DeviceDriver graph_driver = {
     .line = graph_line,
     .box = graph_box,
     .pen_enable = graph_pen_enable,
-    .pen_query = graph_pen_query,
+    .pen_query = pen_answer,
     .hline = graph_hline,
     .wait = graph_wait,
     .present = graph_present,

@@ -76,21 +76,6 @@ int text_input(const char* text) {
     return n;
 }
 
-void pen_position(int32_t x, int32_t y, bool left_held) {
-    PenState& p = graph.pen;
-    p.x = x;
-    p.y = y;
-    if (!left_held) return;
-    if (!(p.buttons & 1)) {
-        p.down_x = x;
-        p.down_y = y;
-    }
-    p.fresh = true;
-    p.press_x = x;
-    p.press_y = y;
-    p.buttons |= 1;
-}
-
 int32_t button_bit(uint8_t button) {
     switch (button) {
     case SDL_BUTTON_LEFT: return 1;
@@ -98,20 +83,6 @@ int32_t button_bit(uint8_t button) {
     case SDL_BUTTON_MIDDLE: return 4;
     default: return 0;
     }
-}
-
-void mouse_button(const SDL_MouseButtonEvent& e, bool down) {
-    int32_t bit = button_bit(e.button);
-    if (down && bit == 1) {
-        pen_position(e.x, e.y, true);
-        return;
-    }
-    graph.pen.x = e.x;
-    graph.pen.y = e.y;
-    if (down)
-        graph.pen.buttons |= bit;
-    else
-        graph.pen.buttons &= ~bit;
 }
 
 bool named(const char* variable) {
@@ -221,9 +192,9 @@ int sdl_poll() {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (moved) pen_position(motion.x, motion.y, motion.state & SDL_BUTTON_LMASK);
+            if (moved) pen_motion(motion.x, motion.y, motion.state & SDL_BUTTON_LMASK);
             moved = false;
-            mouse_button(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+            pen_button(button_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
             events++;
             break;
         case SDL_WINDOWEVENT:
@@ -235,7 +206,7 @@ int sdl_poll() {
         }
     }
     if (moved) {
-        pen_position(motion.x, motion.y, motion.state & SDL_BUTTON_LMASK);
+        pen_motion(motion.x, motion.y, motion.state & SDL_BUTTON_LMASK);
         events++;
     }
     if (broke) return -2;
