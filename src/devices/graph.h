@@ -60,14 +60,18 @@ int pen_answer(int code);
 // graph_keys.cpp: typed UTF-8 text as font codes (characters without one are left out)
 int graph_text_bytes(const char* utf8, uint8_t* out, int room);
 
-// graph_sdl.cpp: the window
-bool sdl_open(const char* title);  // false: no window (the headless picture is used)
-void sdl_close();
-void sdl_present(bool now);        // shows a changed picture (now: whatever the last time was)
-int sdl_poll();                    // -2 break, else the number of events taken
-void sdl_wait(int ms);
-void sdl_wait_end_key();           // the closing "press any key"
-bool sdl_closed();                 // the user closed the window
+// Where the picture is shown and window events come from; tests replace it with a fake.
+struct GraphWindowIo {
+    bool (*open)(const char* title);  // false: no window (silently when no display is named)
+    void (*close)();
+    void (*present)(bool now);        // shows a changed picture (now: whenever it was last shown)
+    int (*poll)();                    // -2 break, else the number of events taken
+    void (*wait)(int ms);             // until an event or ms
+    void (*wait_end_key)();           // the closing "press any key"
+    bool (*closed)();                 // the user closed the window
+};
+extern GraphWindowIo graph_io;              // the one in use
+extern const GraphWindowIo graph_io_sdl;    // the SDL2 window (graph_sdl.cpp)
 
 // graph_shot.cpp: VNSHOT
 void graph_shot(const char* path);

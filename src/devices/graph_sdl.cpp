@@ -113,9 +113,28 @@ void stop_video() {
     if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
-}  // namespace
+void sdl_close() {
+    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
+    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+    if (sdl.window) SDL_DestroyWindow(sdl.window);
+    sdl = {};
+    stop_video();
+}
+
+void sdl_present(bool now) {
+    if (!sdl.texture || !graph.dirty) return;
+    uint32_t t = SDL_GetTicks();
+    if (!now && t - sdl.shown_at < PRESENT_MS) return;
+    SDL_UpdateTexture(sdl.texture, nullptr, graph.pixels, graph.w * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+    SDL_RenderPresent(sdl.renderer);
+    sdl.shown_at = t;
+    graph.dirty = false;
+}
 
 bool sdl_open(const char* title) {
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (!start_video()) {
@@ -141,26 +160,6 @@ bool sdl_open(const char* title) {
     graph.dirty = true;
     sdl_present(true);
     return true;
-}
-
-void sdl_close() {
-    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
-    if (sdl.window) SDL_DestroyWindow(sdl.window);
-    sdl = {};
-    stop_video();
-}
-
-void sdl_present(bool now) {
-    if (!sdl.texture || !graph.dirty) return;
-    uint32_t t = SDL_GetTicks();
-    if (!now && t - sdl.shown_at < PRESENT_MS) return;
-    SDL_UpdateTexture(sdl.texture, nullptr, graph.pixels, graph.w * static_cast<int>(sizeof(uint32_t)));
-    SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
-    SDL_RenderPresent(sdl.renderer);
-    sdl.shown_at = t;
-    graph.dirty = false;
 }
 
 // Every queued event is taken; motion is merged into the last position, so a moving mouse
@@ -222,7 +221,7 @@ void sdl_wait(int ms) {
 bool sdl_closed() { return sdl.closed; }
 
 void sdl_wait_end_key() {
-    if (!sdl.window || sdl.closed) return;
+    if (!sdl.window) return;
     sdl_present(true);
     int breaks = break_total();
     SDL_Event e;
@@ -235,3 +234,15 @@ void sdl_wait_end_key() {
         }
     }
 }
+
+}  // namespace
+
+const GraphWindowIo graph_io_sdl = {
+    .open = sdl_open,
+    .close = sdl_close,
+    .present = sdl_present,
+    .poll = sdl_poll,
+    .wait = sdl_wait,
+    .wait_end_key = sdl_wait_end_key,
+    .closed = sdl_closed,
+};
