@@ -220,6 +220,9 @@ def test_glyphrin(tmp):
     code, out, err = glyphrin(tmp, "short.bin")
     check("short font", code == 0 and err == b"Glyphrin: short.bin: short font file (100 of 4096 bytes), the rest is zero\n"
           and read(os.path.join(tmp, "short.c")) == table_text(b"\xff" * 100 + bytes(3996)), repr(err))
+    code, out, err = glyphrin(tmp, "fonts")
+    check("a directory is not a font", code == 0 and err == b"Glyphrin: Is a directory\n"
+          and not os.path.exists(os.path.join(tmp, "fonts.c")), repr(err))
     os.chmod(os.path.join(tmp, "fonts"), 0o555)
     if os.geteuid() != 0:
         code, out, err = glyphrin(tmp, "fonts/x.fnt")
