@@ -256,7 +256,10 @@ K$ = ""
 WHILE K$ = ""
   K$ = INKEY
 WEND
-IF K$ = "q" THEN STAGE 2 ELSE STAGE 12
+WHILE LEN(K$) < 7
+  K$ = K$ + INKEY
+WEND
+IF K$ = "q" + CHR(1) + CHR(27) + CHR(241) + CHR(27) + CHR(4) + CHR(13) THEN STAGE 2 ELSE STAGE 12
 WHILE PEN(0) = 0
 WEND
 IF PEN(4) = 100 AND PEN(5) = 50 THEN STAGE 3 ELSE STAGE 12
@@ -366,8 +369,8 @@ def window_test(tmp, display):
             return rows[5 * k][310 * k]
         check("program draws", wait_for("stage 1", lambda: stage() == 0x0000AA) is not None, hex(stage()))
         xdo(display, "mousemove", "--window", window, str(10 * k), str(100 * k))
-        xdo(display, "key", "q")
-        check("a key reaches INKEY", wait_for("stage 2", lambda: stage() in (0x00AA00, 0xFF5555)) and stage() == 0x00AA00,
+        xdo(display, "key", "q", "ctrl+a", "F1", "Left", "Return")
+        check("keys reach INKEY with their codes", wait_for("stage 2", lambda: stage() in (0x00AA00, 0xFF5555)) and stage() == 0x00AA00,
               hex(stage()))
         xdo(display, "mousemove", "--window", window, str(100 * k + k // 2), str(50 * k + k // 2))
         xdo(display, "click", "1")
