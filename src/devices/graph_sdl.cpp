@@ -55,6 +55,23 @@ uint16_t special_key(SDL_Keycode k) {
     return 0;
 }
 
+// The keypad without Num Lock moves the cursor; with it, its digits come as text.
+uint16_t keypad_key(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_KP_4: return KEY_LEFT;
+    case SDLK_KP_6: return KEY_RIGHT;
+    case SDLK_KP_8: return KEY_UP;
+    case SDLK_KP_2: return KEY_DOWN;
+    case SDLK_KP_7: return KEY_HOME;
+    case SDLK_KP_1: return KEY_END;
+    case SDLK_KP_9: return KEY_PAGE_UP;
+    case SDLK_KP_3: return KEY_PAGE_DOWN;
+    case SDLK_KP_0: return KEY_INSERT;
+    case SDLK_KP_PERIOD: return KEY_DELETE;
+    default: return 0;
+    }
+}
+
 // A key press: -2 for Ctrl-C, 1 when a code went into the ring, 0 for keys that come as text.
 int key_down(const SDL_KeyboardEvent& e) {
     SDL_Keycode k = e.keysym.sym;
@@ -64,6 +81,7 @@ int key_down(const SDL_KeyboardEvent& e) {
         return 1;
     }
     uint16_t code = special_key(k);
+    if (!code && !(e.keysym.mod & KMOD_NUM)) code = keypad_key(k);
     if (!code) return 0;
     device_push_key(code);
     return 1;
