@@ -24,7 +24,8 @@ struct GraphMode {
 };
 
 struct GraphState {
-    uint32_t* pixels;        // w x h pixels 0x00RRGGBB, row by row
+    uint32_t* pixels;        // w x h pixels 0x00RRGGBB, row by row, picture row 0 at row top
+    int32_t top;             // scrolling moves the first row instead of copying the picture
     int32_t w, h;            // mode size
     int32_t bpp;             // bits per pixel asked for (BPP still reads 4)
     uint32_t ink;            // the drawing colour
@@ -40,6 +41,7 @@ extern GraphState graph;
 bool graph_mode_choose(GraphMode* mode);
 
 // graph_frame.cpp: framebuffer primitives, each clipped to the picture
+uint32_t* frame_row(int32_t y);  // the pixels of picture row y, 0 <= y < h
 void frame_plot(int32_t x, int32_t y, uint32_t rgb);
 void frame_hline(int32_t x1, int32_t x2, int32_t y, uint32_t rgb);
 void frame_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb);

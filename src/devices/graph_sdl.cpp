@@ -143,7 +143,11 @@ void sdl_present(bool now) {
     if (!sdl.texture || !graph.dirty) return;
     uint32_t t = SDL_GetTicks();
     if (!now && t - sdl.shown_at < PRESENT_MS) return;
-    SDL_UpdateTexture(sdl.texture, nullptr, graph.pixels, graph.w * static_cast<int>(sizeof(uint32_t)));
+    // The framebuffer is a ring of rows: the part from the top row first, then the rest.
+    int pitch = graph.w * static_cast<int>(sizeof(uint32_t));
+    SDL_Rect upper = {0, 0, graph.w, graph.h - graph.top}, lower = {0, graph.h - graph.top, graph.w, graph.top};
+    SDL_UpdateTexture(sdl.texture, &upper, frame_row(0), pitch);
+    if (graph.top > 0) SDL_UpdateTexture(sdl.texture, &lower, graph.pixels, pitch);
     SDL_RenderClear(sdl.renderer);
     SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
     SDL_RenderPresent(sdl.renderer);

@@ -167,6 +167,11 @@ def test_shot(tmp):
     check("VNSHOT text in colour", reds > 800 and whites > 100, str((reds, whites)))
     digest = hashlib.sha256(b"".join(rows)).hexdigest()
     check("VNSHOT pixel checksum", digest == SHOT_SHA256, digest)
+    write(prog, "PSET 5, 40, 4\nPRINT\nPRINT\nPRINT\nPSET 6, 47, 2\n")
+    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, VNGRAF="64x48", VNSHOT=png))
+    w, h, rows = png_rgb(png)
+    check("VNSHOT after scrolling", (w, h) == (64, 48) and pixel(rows, 5, 24) == 0xAA0000
+          and pixel(rows, 5, 40) == 0xFFFFFF and pixel(rows, 6, 47) == 0x00AA00, str((w, h)))
 
 
 def table_text(font):
@@ -248,8 +253,11 @@ def xwd_pixels(data):
 WINDOW_PROGRAM = """PEN ON
 SUB STAGE(C)
   RECT 300, 0, 319, 15, C FILLED
+  LOCATE 3, 1
 END SUB
-PRINT "Window"
+FOR I = 1 TO 15
+  PRINT "Window"; I
+NEXT
 LINE 0, 20, 299, 199, 4
 STAGE 1
 K$ = ""
