@@ -69,12 +69,21 @@ void device_delay(int32_t ms) {
     if (ms <= 0) return;
     device_flush();
     int64_t end = platform_ms() + ms;
+    const DeviceDriver* d = device_state.driver;
     for (;;) {
         // The background sound queue plays on while the program sleeps.
         if (device_hooks.sound_service) device_hooks.sound_service();
         int64_t left = end - platform_ms();
         if (left <= 0 || device_breaking()) return;
-        platform_sleep_ms(static_cast<int32_t>(left < DELAY_SLICE_MS ? left : DELAY_SLICE_MS));
+        const int32_t slice = static_cast<int32_t>(left < DELAY_SLICE_MS ? left : DELAY_SLICE_MS);
+        // A window keeps being served while the program sleeps: it redraws, and Ctrl-C or
+        // closing it is a break.
+        if (device_state.graphics && device_state.window && d->wait) {
+            d->wait(slice);
+            if (d->poll() == -2) process_report_break();
+            continue;
+        }
+        platform_sleep_ms(slice);
     }
 }
 

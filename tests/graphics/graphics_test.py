@@ -8,6 +8,7 @@ Usage: graphics_test.py BUILD_DIR
 import hashlib
 import os
 import pty
+import select
 import shutil
 import struct
 import subprocess
@@ -25,6 +26,15 @@ GLYPHRIN = os.path.join(BUILD, "Glyphrin")
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(__file__))))
 RAW_FONT = os.path.join(TOP, "tools", "glyphrin", "font", "console8x16.raw")
 HEADLESS = {"DISPLAY": "", "WAYLAND_DISPLAY": "", "VNSOUND": "off"}
+
+
+# Runs that reach the window system: the X and message-bus libraries keep (and, once unloaded,
+# lose track of) blocks of their own, so a sanitizer build checks them for memory errors only.
+def with_display(env):
+    env = dict(env)
+    if "ASAN_OPTIONS" in os.environ:
+        env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
+    return env
 
 passed = 0
 failed = 0
@@ -77,6 +87,9 @@ def test_modes(tmp):
         check("fatal mode " + value, code == 1 and err == want and b"ran" not in out, repr((code, out, err)))
     code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, GRX20DRV="anything", VNGRAF="64x32x1"))
     check("GRX20DRV is ignored", code == 0 and out == b"ran\n" and err == b"", repr((code, out, err)))
+    code, out, err = run([VORNRUN, "-q", "-g", prog], with_display(dict(HEADLESS, DISPLAY=":9999")))
+    check("no window: one warning, then the headless screen", code == 0 and out == b"ran\n"
+          and err.count(b"\n") == 1 and err.startswith(b"VGA: no window"), repr((code, out, err)))
 
 
 SHOT_PROGRAM = """COLOR 1, 15
@@ -115,6 +128,11 @@ def test_shot(tmp):
     check("VNSHOT text in colour", reds > 800 and whites > 100, str((reds, whites)))
     digest = hashlib.sha256(b"".join(rows)).hexdigest()
     check("VNSHOT pixel checksum", digest == SHOT_SHA256, digest)
+    write(prog, "PSET 5, 40, 4\nPRINT\nPRINT\nPRINT\nPSET 6, 47, 2\n")
+    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, VNGRAF="64x48", VNSHOT=png))
+    w, h, rows = png_rgb(png)
+    check("VNSHOT after scrolling", (w, h) == (64, 48) and pixel(rows, 5, 24) == 0xAA0000
+          and pixel(rows, 5, 40) == 0xFFFFFF and pixel(rows, 6, 47) == 0x00AA00, str((w, h)))
 
 
 def table_text(font):
@@ -168,6 +186,9 @@ def test_glyphrin(tmp):
     code, out, err = glyphrin(tmp, "short.bin")
     check("short font", code == 0 and err == b"Glyphrin: short.bin: short font file (100 of 4096 bytes), the rest is zero\n"
           and read(os.path.join(tmp, "short.c")) == table_text(b"\xff" * 100 + bytes(3996)), repr(err))
+    code, out, err = glyphrin(tmp, "fonts")
+    check("a directory is not a font", code == 0 and err == b"Glyphrin: Is a directory\n"
+          and not os.path.exists(os.path.join(tmp, "fonts.c")), repr(err))
     os.chmod(os.path.join(tmp, "fonts"), 0o555)
     if os.geteuid() != 0:
         code, out, err = glyphrin(tmp, "fonts/x.fnt")
@@ -193,19 +214,27 @@ def xwd_pixels(data):
 WINDOW_PROGRAM = """PEN ON
 SUB STAGE(C)
   RECT 300, 0, 319, 15, C FILLED
+  LOCATE 3, 1
 END SUB
-PRINT "Window"
+FOR I = 1 TO 15
+  PRINT "Window"; I
+NEXT
 LINE 0, 20, 299, 199, 4
 STAGE 1
 K$ = ""
 WHILE K$ = ""
   K$ = INKEY
 WEND
-IF K$ = "q" THEN STAGE 2 ELSE STAGE 12
+WHILE LEN(K$) < 7
+  K$ = K$ + INKEY
+WEND
+IF K$ = "q" + CHR(1) + CHR(27) + CHR(241) + CHR(27) + CHR(4) + CHR(13) THEN STAGE 2 ELSE STAGE 12
 WHILE PEN(0) = 0
 WEND
 IF PEN(4) = 100 AND PEN(5) = 50 THEN STAGE 3 ELSE STAGE 12
 PRINT "pen"; PEN(4); PEN(5)
+INPUT "Text"; T$
+IF T$ = "aXb" THEN STAGE 4 ELSE STAGE 12
 WHILE 1
 WEND
 """
@@ -252,6 +281,29 @@ def wait_for(what, test, seconds=20):
     return None
 
 
+class TerminalRun:
+    """A program on a terminal of its own (a pty), ended and closed on leaving."""
+
+    def __init__(self, args, env, cwd):
+        self.master, self.slave = pty.openpty()
+        self.before = termios.tcgetattr(self.slave)
+        self.proc = subprocess.Popen(args, stdin=self.slave, stdout=self.slave, stderr=self.slave, env=env, cwd=cwd)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        os.close(self.master)
+        os.close(self.slave)
+
+    def exit_code(self):
+        ended = wait_for("exit", lambda: self.proc.poll() is not None)
+        return self.proc.returncode if ended else None
+
+
 def test_window(tmp):
     missing = [t for t in ("Xvfb", "xdotool", "xwd") if not shutil.which(t)]
     if missing:
@@ -260,6 +312,7 @@ def test_window(tmp):
     server = Xvfb()
     try:
         window_test(tmp, server.display)
+        window_signal_test(tmp, server.display)
     finally:
         server.close()
 
@@ -268,15 +321,9 @@ def window_test(tmp, display):
     prog = os.path.join(tmp, "win.bas")
     write(prog, WINDOW_PROGRAM)
     shot = os.path.join(tmp, "win.png")
-    master, slave = pty.openpty()
-    before = termios.tcgetattr(slave)
-    env = dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="320x200", VNSHOT=shot, VNSOUND="off")
-    # The display's client libraries (loaded and unloaded by SDL) keep blocks to the end; a
-    # sanitizer build would report them as leaks of this process and abort at exit.
-    if "ASAN_OPTIONS" in env:
-        env["ASAN_OPTIONS"] += ":detect_leaks=0"
-    proc = subprocess.Popen([VORNRUN, "-q", "-g", prog], stdin=slave, stdout=slave, stderr=slave, env=env, cwd=tmp)
-    try:
+    env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="320x200", VNSHOT=shot,
+                            VNSOUND="off"))
+    with TerminalRun([VORNRUN, "-q", "-g", prog], env, tmp) as run:
         window = wait_for("window", lambda: xdo(display, "search", "--name", "win.bas"))
         check("window opens with the program's name", bool(window))
         if not window:
@@ -291,13 +338,17 @@ def window_test(tmp, display):
             return rows[5 * k][310 * k]
         check("program draws", wait_for("stage 1", lambda: stage() == 0x0000AA) is not None, hex(stage()))
         xdo(display, "mousemove", "--window", window, str(10 * k), str(100 * k))
-        xdo(display, "key", "q")
-        check("a key reaches INKEY", wait_for("stage 2", lambda: stage() in (0x00AA00, 0xFF5555)) and stage() == 0x00AA00,
+        xdo(display, "key", "q", "ctrl+a", "F1", "Left", "Return")
+        check("keys reach INKEY with their codes", wait_for("stage 2", lambda: stage() in (0x00AA00, 0xFF5555)) and stage() == 0x00AA00,
               hex(stage()))
         xdo(display, "mousemove", "--window", window, str(100 * k + k // 2), str(50 * k + k // 2))
         xdo(display, "click", "1")
         check("a click reaches PEN", wait_for("stage 3", lambda: stage() in (0x00AAAA, 0xFF5555)) and stage() == 0x00AAAA,
               hex(stage()))
+        xdo(display, "type", "ab")
+        xdo(display, "key", "Left", "X", "Return")
+        check("the line editor edits typed keys", wait_for("stage 4", lambda: stage() in (0xAA0000, 0xFF5555))
+              and stage() == 0xAA0000, hex(stage()))
         xdo(display, "key", "ctrl+c")
         check("Ctrl-C breaks; VNSHOT written at the end", wait_for("shot", lambda: os.path.exists(shot)) is not None)
         time.sleep(0.5)
@@ -308,17 +359,46 @@ def window_test(tmp, display):
             check("the window shows the VNSHOT picture", same)
             text = sum(1 for x in range(0, 240) for y in range(184, 200) if pixel(rows, x, y) == 0)
             check("closing line on the last row", text > 150, str(text))
-        check("still waiting for the closing key", proc.poll() is None)
+        check("still waiting for the closing key", run.proc.poll() is None)
         xdo(display, "key", "space")
-        code = wait_for("exit", lambda: proc.poll() is not None and (proc.returncode,))
-        check("the key at the end closes it (exit 1 after a break)", code == (1,), str(code))
-        check("terminal unchanged", termios.tcgetattr(slave) == before)
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        os.close(master)
-        os.close(slave)
+        code = run.exit_code()
+        check("the key at the end closes it (exit 1 after a break)", code == 1, str(code))
+        check("terminal unchanged", termios.tcgetattr(run.slave) == run.before)
+
+
+def read_available(fd):
+    out = b""
+    while True:
+        ready, _, _ = select.select([fd], [], [], 0.2)
+        if not ready:
+            return out
+        try:
+            chunk = os.read(fd, 4096)
+        except OSError:
+            return out
+        if not chunk:
+            return out
+        out += chunk
+
+
+# SIGINT from the terminal stays the interpreter's break (the window library must not take it):
+# its handler writes the break line to the terminal, and a second break ends the closing wait.
+def window_signal_test(tmp, display):
+    prog = os.path.join(tmp, "sig.bas")
+    write(prog, "PRINT 1\nWHILE 1\nWEND\n")
+    env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="160x100", VNSOUND="off"))
+    env.pop("VNSHOT", None)
+    with TerminalRun([VORNRUN, "-q", "-g", prog], env, tmp) as run:
+        window = wait_for("window", lambda: xdo(display, "search", "--name", "sig.bas"))
+        check("signal run opens its window", bool(window))
+        time.sleep(0.5)
+        run.proc.send_signal(2)
+        time.sleep(0.5)
+        out = read_available(run.master)
+        check("SIGINT is the interpreter's break", b"* BREAK AT LINE" in out and run.proc.poll() is None, repr(out))
+        run.proc.send_signal(2)
+        code = run.exit_code()
+        check("a second break ends the closing wait", code == 1, str(code))
 
 
 def main():
