@@ -77,9 +77,17 @@ void device_delay(int32_t ms) {
     if (ms <= 0) return;
     device_flush();
     int64_t end = now_ms() + ms;
+    const DeviceDriver* d = device_state.driver;
     for (;;) {
         int64_t left = end - now_ms();
         if (left <= 0 || break_pending()) return;
+        // A window keeps being served while the program sleeps: it redraws, and Ctrl-C or
+        // closing it is a break.
+        if (device_state.graphics && device_state.window && d->wait) {
+            d->wait(static_cast<int>(left < WAIT_POLL_MS ? left : WAIT_POLL_MS));
+            if (d->poll() == -2) report_break();
+            continue;
+        }
         struct timespec t = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
         nanosleep(&t, nullptr);
     }

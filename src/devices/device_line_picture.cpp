@@ -12,7 +12,9 @@ namespace {
 
 struct PictureLine {
     LineEdit e;
-    int32_t lines;  // most screen lines the text has taken so far
+    int32_t lines;     // most screen lines the text has taken so far
+    GraphPoint shown;  // where the editing cursor was drawn last
+    bool cursor;       // it is on the picture
 };
 
 // Draws in the background colour, then returns to the foreground.
@@ -41,8 +43,15 @@ GraphPoint cursor_at(const LineEdit& e) {
     return {w - l * graph.w + l * GLYPH_W, e.oy + l * GLYPH_H};
 }
 
+// The cursor stands in the cell's first column, which no glyph covers: it is wiped explicitly.
+void hide_cursor(PictureLine& p) {
+    if (p.cursor) paint_background(p.shown.x, p.shown.y, p.shown.x, p.shown.y + 2);
+    p.cursor = false;
+}
+
 void redraw(PictureLine& p) {
     LineEdit& e = p.e;
+    hide_cursor(p);
     draw_text(e);
     int32_t l = (e.ox + GLYPH_W * e.len) / graph.w;
     if (l > p.lines) {
@@ -50,13 +59,13 @@ void redraw(PictureLine& p) {
         // The screen scrolled under the text: its origin moved up.
         while (graph.rows * GLYPH_H <= e.oy + l * GLYPH_H && e.oy >= GLYPH_H) e.oy -= GLYPH_H;
     }
-    GraphPoint c = cursor_at(e);
-    for (int i = 0; i < 3; i++) frame_plot(c.x, c.y + i, graph.ink);
+    p.shown = cursor_at(e);
+    p.cursor = true;
+    for (int i = 0; i < 3; i++) frame_plot(p.shown.x, p.shown.y + i, graph.ink);
 }
 
 char* finish(PictureLine& p) {
-    GraphPoint c = cursor_at(p.e);
-    paint_background(c.x, c.y, c.x, c.y + 2);
+    hide_cursor(p);
     draw_text(p.e);
     return p.e.text;
 }
@@ -64,7 +73,7 @@ char* finish(PictureLine& p) {
 }  // namespace
 
 char* line_read_picture(char* buffer, int size) {
-    PictureLine p = {{buffer, size, 0, 0, false, graph.cx, graph.cy}, 0};
+    PictureLine p = {{buffer, size, 0, 0, false, graph.cx, graph.cy}, 0, {0, 0}, false};
     device_flush_keys();
     for (;;) {
         redraw(p);

@@ -52,6 +52,9 @@ void frame_scroll(int32_t rows, uint32_t fill);  // the picture moves up by rows
 void graph_text(const char* bytes, int32_t n);
 void graph_new_line();
 
+// graph_keys.cpp: typed UTF-8 text as font codes (characters without one are left out)
+int graph_text_bytes(const char* utf8, uint8_t* out, int room);
+
 // graph_sdl.cpp: the window
 bool sdl_open(const char* title);  // false: no window (the headless picture is used)
 void sdl_close();

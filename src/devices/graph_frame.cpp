@@ -68,6 +68,20 @@ uint32_t frame_pixel(int32_t x, int32_t y) { return graph.pixels && on_picture(x
 // The glyph's pixels are x + 1 .. x + 8; paper null draws only the set bits.
 void frame_glyph(int32_t x, int32_t y, uint8_t code, uint32_t ink, const uint32_t* paper) {
     const unsigned char* bits = font8x16 + code * GLYPH_H;
+    if (graph.pixels && x >= -1 && y >= 0 && x + GLYPH_W < graph.w && y + GLYPH_H <= graph.h) {
+        // The whole cell is on the picture: rows are written without a test per pixel.
+        for (int r = 0; r < GLYPH_H; r++) {
+            uint32_t* p = row(y + r) + x + 1;
+            for (int c = 0; c < GLYPH_W; c++) {
+                if (bits[r] & (0x80 >> c))
+                    p[c] = ink;
+                else if (paper)
+                    p[c] = *paper;
+            }
+        }
+        graph.dirty = true;
+        return;
+    }
     for (int r = 0; r < GLYPH_H; r++)
         for (int c = 0; c < GLYPH_W; c++) {
             if (bits[r] & (0x80 >> c))

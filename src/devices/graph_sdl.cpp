@@ -2,7 +2,9 @@
 // delivers keys, the mouse, Ctrl-C and the close button.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "devices/device_state.h"
 #include "devices/graph.h"
@@ -67,14 +69,10 @@ int key_down(const SDL_KeyboardEvent& e) {
     return 1;
 }
 
-// Printable text; characters beyond ASCII have no single byte and are left out.
 int text_input(const char* text) {
-    int n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++)
-        if (*p >= 32 && *p < 127) {
-            device_push_key(*p);
-            n++;
-        }
+    uint8_t bytes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+    int n = graph_text_bytes(text, bytes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+    for (int i = 0; i < n; i++) device_push_key(bytes[i]);
     return n;
 }
 
@@ -116,13 +114,42 @@ void mouse_button(const SDL_MouseButtonEvent& e, bool down) {
         graph.pen.buttons &= ~bit;
 }
 
+bool named(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+// Only the window systems the environment names: any other video driver SDL might fall back
+// on (a console framebuffer, an off-screen one) would open a window nobody can see.
+bool start_video() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // A relative socket name needs XDG_RUNTIME_DIR; without it the Wayland library only complains.
+    bool wayland_usable = named("WAYLAND_DISPLAY") && (wayland[0] == '/' || named("XDG_RUNTIME_DIR"));
+    const char* candidates[] = {wayland_usable ? "wayland" : nullptr, named("DISPLAY") ? "x11" : nullptr};
+    for (const char* driver : candidates) {
+        if (!driver) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    if (!*SDL_GetError()) SDL_SetError("no usable window system named");
+    return false;
+}
+
+// The video subsystem goes; SDL itself (with its message-bus connection) only when nothing
+// else, such as the sound layer's audio, still uses it.
+void stop_video() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
 }  // namespace
 
 bool sdl_open(const char* title) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!start_video()) {
         std::fprintf(stderr, "VGA: no window (%s), drawing without one\n", SDL_GetError());
+        stop_video();
         return false;
     }
     int k = scale_factor();
@@ -150,8 +177,7 @@ void sdl_close() {
     if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
     if (sdl.window) SDL_DestroyWindow(sdl.window);
     sdl = {};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    stop_video();
 }
 
 void sdl_present(bool now) {

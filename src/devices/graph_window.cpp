@@ -30,12 +30,13 @@ int32_t saturate(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
-GraphRect rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t w, int32_t h) {
+GraphRect rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int64_t w, int64_t h) {
     return {x1, y1, x2, y2, w, h};
 }
 
 // base + (v - from) * size / span, truncating toward zero as the integer mapping is defined.
-int32_t map_axis(int32_t v, int32_t from, int32_t span, int32_t base, int32_t size) {
+// The distance is below 2^33 and the viewport size below 2^14, so 64 bits hold the product.
+int32_t map_axis(int32_t v, int32_t from, int64_t span, int32_t base, int64_t size) {
     if (span == 0) return base;
     int64_t d = static_cast<int64_t>(v) - from;
     return saturate(base + d * size / span);
@@ -223,7 +224,7 @@ void device_set_world(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     }
     // (x1, y2) lands on the viewport's top-left corner: with y1 < y2 the y axis points up.
     int64_t w = static_cast<int64_t>(x2) - x1, h = static_cast<int64_t>(y1) - y2;
-    graph_window.world = rect(x1, y2, x2, y1, saturate(w), saturate(h));
+    graph_window.world = rect(x1, y2, x2, y1, w, h);
 }
 
 void device_pen_enable(int on) {
@@ -242,8 +243,15 @@ DrawColour::DrawColour(bool given, int32_t colour) : restore_(false), saved_(dev
     device_set_colour(colour);
 }
 
+// The saved colour goes back as it was, even one COLOR stored without checking.
 DrawColour::~DrawColour() {
-    if (restore_) device_set_colour(saved_);
+    if (!restore_) return;
+    if (device_state.graphics) {
+        device_state.fg = saved_;
+        drv()->set_colour(saved_);
+    } else {
+        term_set_colours(saved_, -1);
+    }
 }
 
 void screen_plot(int32_t x, int32_t y) { drv()->plot(x, y); }

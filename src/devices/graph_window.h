@@ -12,10 +12,11 @@ bool colour_valid(int32_t colour);    // a palette index or an RGB number; other
 uint32_t colour_rgb(int32_t colour);  // 0xRRGGBB of a valid colour number (black otherwise)
 int32_t colour_number(uint32_t rgb);  // the palette index equal to rgb, else its RGB number
 
-// Inclusive corners and the sizes the mapping divides by (signed for the world window).
+// Inclusive corners and the sizes the mapping divides by (signed for the world window, whose
+// span can exceed 32 bits).
 struct GraphRect {
     int32_t x1, y1, x2, y2;
-    int32_t w, h;
+    int64_t w, h;
 };
 
 struct GraphWindow {
