@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "devices/graph_window.h"
+
 namespace {
 
 int64_t cap_radius(double r) {
@@ -96,10 +98,10 @@ void draw_arc(int32_t cx, int32_t cy, int32_t r, double astart, double aend, dou
     int32_t segments = r < 1 ? 1 : r;
     if (max_segments > 0 && segments > max_segments) segments = max_segments;
     const double step = (aend - astart) / segments;
-    int32_t x0 = draw_trunc32(cx + rr * std::cos(astart)), y0 = draw_trunc32(cy + ry * std::sin(astart));
+    int32_t x0 = graph_coord(cx + rr * std::cos(astart)), y0 = graph_coord(cy + ry * std::sin(astart));
     for (int32_t i = 1; i <= segments; ++i) {
         const double a = i < segments ? astart + step * i : aend;
-        const int32_t x1 = draw_trunc32(cx + rr * std::cos(a)), y1 = draw_trunc32(cy + ry * std::sin(a));
+        const int32_t x1 = graph_coord(cx + rr * std::cos(a)), y1 = graph_coord(cy + ry * std::sin(a));
         ops.line(x0, y0, x1, y1);
         x0 = x1;
         y0 = y1;

@@ -157,7 +157,7 @@ void bar_chart(const Chart& c) {
         device_box(x1, y, x2, bottom, 1);
         if (c.marks) bar_mark(c, x1, x2, y, colour, c.values[j]);
     }
-    device_set_colour(saved);
+    device_restore_colour(saved);
 }
 
 // [, style [, x1, y1, x2, y2]]
@@ -221,8 +221,7 @@ void proc_chart(int32_t) {
     }
     if (run_state == 0 && (!a || a->type != VT_ARRAY)) err_type_mismatch();
     if (run_state == 0 && chart_values(a, &c) && chart_options(&c) && !c.values.empty()) {
-        int fg, bg;
-        device_text_colours(&fg, &bg);
+        const int32_t fg = device_colour(), bg = device_background();
         device_set_text_colours(0, 15);
         chart_draw(c);
         device_set_text_colours(fg, bg);
