@@ -8,6 +8,7 @@
 #include "executor/builtin.h"
 #include "executor/builtin_registry.h"
 #include "executor/exec_options.h"
+#include "library/graph_draw_ops.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 
@@ -22,7 +23,7 @@ constexpr int32_t FORM_POLL_MS = 31;       // the sleep between two polls of a w
 // positions are in character cells.
 int32_t ui_coordinate(int32_t v, int32_t fallback, int32_t cell) {
     if (v == -1) return fallback;
-    return ui_units_chars && device_graphics_active() ? v * cell : v;
+    return graph_place(ui_units_chars && device_graphics_active() ? int64_t{v} * cell : v);
 }
 
 void ui_add(int32_t kind) {

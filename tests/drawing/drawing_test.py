@@ -100,6 +100,10 @@ HOSTILE = [
     "CHART BARCHART, [1E300, -1E300, 0], 3",
     "CHART LINECHART, [1, 2, 3], 3, -2E9, -2E9, 2E9, 2E9",
     "CHART BARCHART, [1, 2], 3, 0, 0, 1, 1",
+    "CHART LINECHART, [1E308, -1E308, 5], 3, -3E9, -3E9, 3E9, 3E9",
+    "CHART BARCHART, [1, 2, 3], 3, 3E9, 3E9, -3E9, -3E9",
+    'BUTTON 2147483647, 2147483647, "X"\nTEXT -2147483648, 5, "Y"\nDOFORM',
+    'OPTION UICS CHARS\nBUTTON 2147483647, -2147483648, "X"\nTEXT -1, -1, "Y"\nDOFORM',
     "WINDOW 0, 0, 1, 1\nCIRCLE 0, 0, 1000000 FILLED",
     "WINDOW -2E9, -2E9, 2E9, 2E9\nDRAWPOLY [[-2E9, 0], [2E9, 2E9], [0, -2E9]] FILLED\nPAINT 0, 0, 5",
     "VIEW 10, 10, 20, 20\nPAINT 15, 15, 3\nCIRCLE 15, 15, 1E9 FILLED",
@@ -168,7 +172,7 @@ with tempfile.TemporaryDirectory() as work:
                   "exit %s, output:\n%s" % (code, text))
     for stmt in HOSTILE:
         for graphics in (False, True):
-            code, out, err = run(TIMED.format(stmt=stmt), graphics, work)
+            code, out, err = run(TIMED.format(stmt=stmt), graphics, work, stdin=b"\033")
             check(code == 0 and out.decode("latin-1").endswith("ok\n"),
                   "hostile %r (graphics %s)" % (stmt, graphics),
                   "exit %s, output: %r %r" % (code, out[-200:], err[-2000:]))
