@@ -73,7 +73,6 @@ int device_cursor_y();
 int device_xpos();  // XPOS: the text column counted from 1
 int device_ypos();  // YPOS: the text row counted from 1
 void device_set_text_colours(int fg, int bg);
-void device_text_colours(int* fg, int* bg);  // the colours text is written in now
 int device_text_width(const char* text);
 int device_text_height(const char* text);
 int device_screen_width();   // W: pixels, or 80 columns on the text screen

@@ -158,11 +158,6 @@ void device_set_text_colours(int fg, int bg) {
     term_set_colours(fg, bg);
 }
 
-void device_text_colours(int* fg, int* bg) {
-    *fg = device_state.graphics ? device_state.fg : term.fg;
-    *bg = device_state.graphics ? device_state.bg : term.bg;
-}
-
 int device_text_width(const char* text) {
     int n = static_cast<int>(std::strlen(text));
     return device_state.graphics ? GLYPH_WIDTH * n : n;

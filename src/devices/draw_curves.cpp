@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "devices/graph_window.h"
+
 namespace {
 
 int64_t cap_radius(double r) {
@@ -15,17 +17,29 @@ struct EllipseTarget {
     int64_t cx, cy;
     bool filled;
     const DrawOps* ops;
+    bool pending;          // filled: a row waits for its widest point
+    int64_t row_x, row_y;  // that row and its half width so far
 };
 
-void emit_ellipse(void* ctx, int64_t x, int64_t y) {
-    const EllipseTarget& t = *static_cast<EllipseTarget*>(ctx);
+void fill_rows(const EllipseTarget& t, int64_t x, int64_t y) {
     const int32_t left = draw_clamp32(t.cx - x), right = draw_clamp32(t.cx + x);
     const int32_t below = draw_clamp32(t.cy + y), above = draw_clamp32(t.cy - y);
+    t.ops->line(left, below, right, below);
+    t.ops->line(left, above, right, above);
+}
+
+void emit_ellipse(void* ctx, int64_t x, int64_t y) {
+    EllipseTarget& t = *static_cast<EllipseTarget*>(ctx);
     if (t.filled) {
-        t.ops->line(left, below, right, below);
-        t.ops->line(left, above, right, above);
+        // The walk widens a row before it moves to the next: one pair of lines per row.
+        if (t.pending && y != t.row_y) fill_rows(t, t.row_x, t.row_y);
+        t.pending = true;
+        t.row_x = x;
+        t.row_y = y;
         return;
     }
+    const int32_t left = draw_clamp32(t.cx - x), right = draw_clamp32(t.cx + x);
+    const int32_t below = draw_clamp32(t.cy + y), above = draw_clamp32(t.cy - y);
     t.ops->plot(right, below);
     t.ops->plot(left, below);
     t.ops->plot(right, above);
@@ -68,8 +82,9 @@ void draw_ellipse_walk(int64_t rx, int64_t ry, void (*emit)(void* ctx, int64_t x
 }
 
 void draw_ellipse(int32_t cx, int32_t cy, int64_t rx, int64_t ry, bool filled, const DrawOps& ops) {
-    EllipseTarget target = {cx, cy, filled, &ops};
+    EllipseTarget target = {cx, cy, filled, &ops, false, 0, 0};
     draw_ellipse_walk(rx, ry, emit_ellipse, &target);
+    if (target.pending) fill_rows(target, target.row_x, target.row_y);
 }
 
 void draw_arc(int32_t cx, int32_t cy, int32_t r, double astart, double aend, double aspect,
@@ -83,10 +98,10 @@ void draw_arc(int32_t cx, int32_t cy, int32_t r, double astart, double aend, dou
     int32_t segments = r < 1 ? 1 : r;
     if (max_segments > 0 && segments > max_segments) segments = max_segments;
     const double step = (aend - astart) / segments;
-    int32_t x0 = draw_trunc32(cx + rr * std::cos(astart)), y0 = draw_trunc32(cy + ry * std::sin(astart));
+    int32_t x0 = graph_coord(cx + rr * std::cos(astart)), y0 = graph_coord(cy + ry * std::sin(astart));
     for (int32_t i = 1; i <= segments; ++i) {
         const double a = i < segments ? astart + step * i : aend;
-        const int32_t x1 = draw_trunc32(cx + rr * std::cos(a)), y1 = draw_trunc32(cy + ry * std::sin(a));
+        const int32_t x1 = graph_coord(cx + rr * std::cos(a)), y1 = graph_coord(cy + ry * std::sin(a));
         ops.line(x0, y0, x1, y1);
         x0 = x1;
         y0 = y1;

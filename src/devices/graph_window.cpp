@@ -244,14 +244,17 @@ DrawColour::DrawColour(bool given, int32_t colour) : restore_(false), saved_(dev
 }
 
 // The saved colour goes back as it was, even one COLOR stored without checking.
-DrawColour::~DrawColour() {
-    if (!restore_) return;
+void device_restore_colour(int32_t saved) {
     if (device_state.graphics) {
-        device_state.fg = saved_;
-        drv()->set_colour(saved_);
+        device_state.fg = saved;
+        drv()->set_colour(saved);
     } else {
-        term_set_colours(saved_, -1);
+        term_set_colours(saved, -1);
     }
+}
+
+DrawColour::~DrawColour() {
+    if (restore_) device_restore_colour(saved_);
 }
 
 void screen_plot(int32_t x, int32_t y) { drv()->plot(x, y); }

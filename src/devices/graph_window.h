@@ -43,6 +43,7 @@ bool graph_clip_to(GraphPoint* a, GraphPoint* b, const GraphRect& r);
 void device_set_colour(int32_t colour);  // foreground and drawing colour; invalid numbers ignored
 int32_t device_colour();                 // the current foreground index (colour number)
 int32_t device_background();             // the current background index
+void device_restore_colour(int32_t saved);  // a colour read with device_colour, put back unchecked
 void device_plot(int32_t x, int32_t y);
 int32_t device_pixel(int32_t x, int32_t y);  // colour number at a world point; 0 outside
 void device_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -72,9 +72,11 @@ _______________________________________________________________________
 DRAW string
 
 Draws with commands: U n, D n, L n, R n (up, down, left, right n
-pixels), E n, F n, G n, H n (diagonals), M x,y (to x, y), M+x,y (by x,
-y), C n (colour n). B before a command moves without drawing; N draws
-but keeps the position. Blanks are not allowed.
+pixels), E n, F n, G n, H n (diagonals), M x,y (to x, y), M+x,y and
+M-x,y (by x, y), C n (colour n until the string ends). B before a
+command moves without drawing, N draws but keeps the position; BN does
+both, and the prefix stays in force for the commands after it. Blanks
+are not allowed.
 
     DRAW "C4U10R10D10L10"
 _______________________________________________________________________

@@ -12,12 +12,13 @@
 #include "executor/builtin_registry.h"
 #include "executor/exec_state.h"
 #include "library/chart_label.h"
+#include "library/graph_draw_ops.h"
 #include "runtime/errors.h"
 #include "runtime/numconv.h"
 
 namespace {
 
-constexpr int32_t CHART_LINE = 1, CHART_BAR = 2;  // the values of LINECHART and BARCHART
+constexpr int32_t CHART_BAR = 2;  // BARCHART; LINECHART (1) and any other type draw lines
 constexpr int32_t STYLE_MARKS = 1, STYLE_RULER = 2;
 constexpr int32_t BAR_COLOURS = 15;  // bars take the colours 0..14 in turn
 constexpr size_t AXIS_LABEL_MAX = 3;
@@ -39,9 +40,9 @@ struct Chart {
         step = slots > 0 ? width / slots : 0;
         scale = height / (max > min ? max - min : 1);
     }
-    int32_t px(size_t j) const { return draw_x(left + step * static_cast<double>(j)); }
-    int32_t py(double v) const { return draw_x(top + height - scale * (v - min)); }
-    static int32_t draw_x(double v) { return graph_coord(v); }
+    int32_t px(size_t j) const { return pixel_of(left + step * static_cast<double>(j)); }
+    int32_t py(double v) const { return pixel_of(top + height - scale * (v - min)); }
+    static int32_t pixel_of(double v) { return graph_coord(v); }
 };
 
 void write_at(int32_t x, int32_t y, const std::string& text) {
@@ -65,7 +66,10 @@ bool chart_values(const Variant* a, Chart* c) {
 }
 
 // Labels for an area far larger than the screen: no more than the screen has rows or columns.
-int32_t label_count(double n, int32_t screen) { return n > screen ? screen : static_cast<int32_t>(n); }
+int32_t label_count(double n, int32_t screen) {
+    if (!(n > 0)) return 0;
+    return n > screen ? screen : static_cast<int32_t>(n);
+}
 
 void ruler_values(const Chart& c) {
     const int32_t n = label_count(c.height / (1.5 * c.th0), device_screen_height());
@@ -74,7 +78,7 @@ void ruler_values(const Chart& c) {
         const double v = k == 0 ? c.min : k == n ? c.max : c.min + (k + 1) * (c.max - c.min) / (n + 1);
         const int32_t y = c.py(v);
         write_at(c.x1 + 1, k == 0 ? y - c.th0 : y + 1, chart_label(v));
-        device_line(c.draw_x(c.left) - 4, y, c.draw_x(c.left), y);
+        device_line(c.pixel_of(c.left) - 4, y, c.pixel_of(c.left), y);
     }
 }
 
@@ -83,9 +87,9 @@ void ruler_elements(const Chart& c) {
     const size_t count = c.values.size();
     const size_t labels = count <= 24 && 1.34 * tw3 * c.count() < c.width
                               ? count
-                              : static_cast<size_t>(std::max(0, label_count(c.width / (1.5 * tw3), device_screen_width())));
+                              : static_cast<size_t>(label_count(c.width / (1.5 * tw3), device_screen_width()));
     if (labels < 2) return;
-    const int32_t bottom = c.draw_x(c.bottom);
+    const int32_t bottom = c.pixel_of(c.bottom);
     for (size_t k = 0; k < labels; ++k) {
         const size_t j = k * count / labels;
         char text[REAL_TEXT_SIZE];
@@ -104,7 +108,7 @@ void ruler_elements(const Chart& c) {
 void ruler(Chart& c) {
     ruler_values(c);
     ruler_elements(c);
-    const int32_t left = c.draw_x(c.left), top = c.draw_x(c.top), bottom = c.draw_x(c.bottom);
+    const int32_t left = c.pixel_of(c.left), top = c.pixel_of(c.top), bottom = c.pixel_of(c.bottom);
     device_line(left, top, left, bottom);
     device_line(left, bottom, c.x2, bottom);
     // The plot area starts right of the axis and ends above it.
@@ -118,7 +122,7 @@ void line_marks(const Chart& c) {
         const int32_t x = c.px(j), y = c.py(c.values[j]);
         const std::string label = chart_label(c.values[j]);
         const int32_t w = device_text_width(label.c_str()), h = device_text_height(label.c_str());
-        int32_t lx = std::max(x - w / 2, c.draw_x(c.left));
+        int32_t lx = std::max(x - w / 2, c.pixel_of(c.left));
         if (lx + w > c.x2) lx = c.x2 - w;
         const bool lower_half = y > c.top + c.height / 2;
         write_at(lx, lower_half ? y - h - 3 : y + 3, label);
@@ -148,16 +152,16 @@ void bar_mark(const Chart& c, int32_t x1, int32_t x2, int32_t y, int32_t colour,
 }
 
 void bar_chart(const Chart& c) {
-    const int32_t saved = device_colour(), bottom = c.draw_x(c.bottom);
+    const int32_t saved = device_colour(), bottom = c.pixel_of(c.bottom);
     for (size_t j = 0; j < c.values.size(); ++j) {
         const int32_t colour = static_cast<int32_t>(j % BAR_COLOURS);
         const int32_t x1 = c.px(j), y = c.py(c.values[j]);
-        const int32_t x2 = j + 1 < c.values.size() ? c.px(j + 1) - 2 : c.draw_x(x1 + c.step - 1);
+        const int32_t x2 = j + 1 < c.values.size() ? c.px(j + 1) - 2 : c.pixel_of(x1 + c.step - 1);
         device_set_colour(colour);
         device_box(x1, y, x2, bottom, 1);
         if (c.marks) bar_mark(c, x1, x2, y, colour, c.values[j]);
     }
-    device_set_colour(saved);
+    device_restore_colour(saved);
 }
 
 // [, style [, x1, y1, x2, y2]]
@@ -173,7 +177,7 @@ bool chart_options(Chart* c) {
             for (int32_t& v : area) {
                 arg_comma();
                 if (run_state) return false;
-                v = arg_int();
+                v = graph_place(graph_arg_coord());
                 if (run_state) return false;
             }
     }
@@ -221,8 +225,7 @@ void proc_chart(int32_t) {
     }
     if (run_state == 0 && (!a || a->type != VT_ARRAY)) err_type_mismatch();
     if (run_state == 0 && chart_values(a, &c) && chart_options(&c) && !c.values.empty()) {
-        int fg, bg;
-        device_text_colours(&fg, &bg);
+        const int32_t fg = device_colour(), bg = device_background();
         device_set_text_colours(0, 15);
         chart_draw(c);
         device_set_text_colours(fg, bg);

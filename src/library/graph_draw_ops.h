@@ -17,3 +17,10 @@ int32_t graph_screen_pixel(void* ctx, int32_t x, int32_t y);          // a colou
 
 // A coordinate or radius argument, saturated to 32 bits (NaN gives 0).
 int32_t graph_arg_coord();
+
+// Positions that statements offset by text sizes and margins (chart areas, form elements)
+// are kept within this, so that no offset can overflow; they are far off any screen there.
+inline constexpr int64_t GRAPH_PLACE_MAX = int64_t{1} << 30;
+inline int32_t graph_place(int64_t v) {
+    return static_cast<int32_t>(v > GRAPH_PLACE_MAX ? GRAPH_PLACE_MAX : v < -GRAPH_PLACE_MAX ? -GRAPH_PLACE_MAX : v);
+}

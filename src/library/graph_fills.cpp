@@ -1,4 +1,6 @@
 // PAINT and DRAWPOLY
+#include <vector>
+
 #include "compiler/keywords.h"
 #include "devices/device.h"
 #include "devices/draw_fill.h"
@@ -10,8 +12,6 @@
 #include "library/graph_draw_ops.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
-
-#include <vector>
 
 namespace {
 
@@ -43,7 +43,7 @@ struct PolyPlacement {
     bool moved = false;
     GraphPoint place(const ArgIntPoint& p) const {
         if (!moved) return {p.x, p.y};
-        return {draw_trunc32(scale * p.x + x0), draw_trunc32(scale * p.y + y0)};
+        return {graph_coord(scale * p.x + x0), graph_coord(scale * p.y + y0)};
     }
 };
 

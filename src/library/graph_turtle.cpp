@@ -24,7 +24,7 @@ void proc_draw(int32_t) {
         else if (r.stop == TurtleStop::Unsupported)
             err_draw_unsupported(r.bad);
         else if (r.colour_changed)
-            device_set_colour(saved);
+            device_restore_colour(saved);
     }
     value_drop(&text);
 }

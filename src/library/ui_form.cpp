@@ -8,6 +8,7 @@
 #include "executor/builtin.h"
 #include "executor/builtin_registry.h"
 #include "executor/exec_options.h"
+#include "library/graph_draw_ops.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 
@@ -16,12 +17,13 @@ UiState ui;
 namespace {
 
 constexpr uint16_t KEY_FORM_END = 0xFF5F;  // the other key code that leaves a form
+constexpr int32_t FORM_POLL_MS = 31;       // the sleep between two polls of a waiting form
 
 // A coordinate in the form's units: -1 keeps its meaning of "the default position" also when
 // positions are in character cells.
 int32_t ui_coordinate(int32_t v, int32_t fallback, int32_t cell) {
     if (v == -1) return fallback;
-    return ui_units_chars && device_graphics_active() ? v * cell : v;
+    return graph_place(ui_units_chars && device_graphics_active() ? int64_t{v} * cell : v);
 }
 
 void ui_add(int32_t kind) {
@@ -78,16 +80,25 @@ void proc_button(int32_t) { ui_add(UI_BUTTON); }
 // TEXT x, y, caption
 void proc_text(int32_t) { ui_add(UI_TEXT); }
 
+// The next key; KEY_STOPPING after a break (reported by the key test) or at the end of input.
+uint16_t form_key() {
+    while (!exec_stopped()) {
+        if (device_key_waiting()) return device_read_key();
+        if (device_input_ended()) {
+            err_end_of_input();
+            break;
+        }
+        device_delay(FORM_POLL_MS);
+    }
+    return KEY_STOPPING;
+}
+
 // DOFORM: Tab moves the focus, Escape leaves; a break or the end of input ends it too.
 void proc_doform(int32_t) {
     ui_draw();
     for (;;) {
-        const uint16_t key = device_read_key();
-        if (key == KEY_STOPPING) {
-            if (device_input_ended() && !exec_stopped()) err_end_of_input();
-            break;
-        }
-        if (key == KEY_ESCAPE || key == KEY_FORM_END) break;
+        const uint16_t key = form_key();
+        if (key == KEY_STOPPING || key == KEY_ESCAPE || key == KEY_FORM_END) break;
         if (key == KEY_TAB) ui.focus = ui.count > 0 ? (ui.focus + 1) % ui.count : 0;
     }
     ui_clear_elements();

@@ -5,11 +5,15 @@ pictures compared by a checksum of their pixels.
 
 Usage: drawing_test.py VORNRUN
 """
+import fcntl
 import hashlib
 import os
+import select
 import subprocess
 import sys
 import tempfile
+import termios
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from png_pixels import read_png  # noqa: E402
@@ -96,6 +100,10 @@ HOSTILE = [
     "CHART BARCHART, [1E300, -1E300, 0], 3",
     "CHART LINECHART, [1, 2, 3], 3, -2E9, -2E9, 2E9, 2E9",
     "CHART BARCHART, [1, 2], 3, 0, 0, 1, 1",
+    "CHART LINECHART, [1E308, -1E308, 5], 3, -3E9, -3E9, 3E9, 3E9",
+    "CHART BARCHART, [1, 2, 3], 3, 3E9, 3E9, -3E9, -3E9",
+    'BUTTON 2147483647, 2147483647, "X"\nTEXT -2147483648, 5, "Y"\nDOFORM',
+    'OPTION UICS CHARS\nBUTTON 2147483647, -2147483648, "X"\nTEXT -1, -1, "Y"\nDOFORM',
     "WINDOW 0, 0, 1, 1\nCIRCLE 0, 0, 1000000 FILLED",
     "WINDOW -2E9, -2E9, 2E9, 2E9\nDRAWPOLY [[-2E9, 0], [2E9, 2E9], [0, -2E9]] FILLED\nPAINT 0, 0, 5",
     "VIEW 10, 10, 20, 20\nPAINT 15, 15, 3\nCIRCLE 15, 15, 1E9 FILLED",
@@ -117,6 +125,39 @@ SHOTS = {
 }
 
 
+FORM = 'BUTTON 2, 2, "OK"\nTEXT -1, -1, "label"\nDOFORM\nPRINT "AFTER"\n'
+
+
+def form_on_terminal(work, keys):
+    """Runs FORM on a pseudo-terminal of its own, types keys once the form is drawn; returns
+    the exit code (None when it had to be killed) and what the terminal showed."""
+    with open(os.path.join(work, "form.bas"), "w") as f:
+        f.write(FORM)
+    master, slave = os.openpty()
+
+    def own_terminal():
+        os.setsid()
+        fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+    child = subprocess.Popen([VORNRUN, "-q", "form.bas"], cwd=work, stdin=slave, stdout=slave, stderr=slave,
+                             env=dict(ENV, TERM="xterm"), preexec_fn=own_terminal)
+    seen, typed, start = b"", False, time.time()
+    while time.time() - start < 5 and child.poll() is None:
+        if select.select([master], [], [], 0.05)[0]:
+            seen += os.read(master, 4096)
+        if b"label" in seen and not typed:
+            time.sleep(0.2)
+            os.write(master, keys)
+            typed = True
+    code = child.poll()
+    if code is None:
+        child.kill()
+        child.wait()
+    os.close(master)
+    os.close(slave)
+    return code, seen
+
+
 def picture_sum(path):
     width, height, rows = read_png(path)
     return hashlib.sha256(b"%dx%d" % (width, height) + b"".join(rows)).hexdigest()
@@ -131,10 +172,15 @@ with tempfile.TemporaryDirectory() as work:
                   "exit %s, output:\n%s" % (code, text))
     for stmt in HOSTILE:
         for graphics in (False, True):
-            code, out, err = run(TIMED.format(stmt=stmt), graphics, work)
+            code, out, err = run(TIMED.format(stmt=stmt), graphics, work, stdin=b"\033")
             check(code == 0 and out.decode("latin-1").endswith("ok\n"),
                   "hostile %r (graphics %s)" % (stmt, graphics),
                   "exit %s, output: %r %r" % (code, out[-200:], err[-2000:]))
+    code, seen = form_on_terminal(work, b"\t\t\t\x1b")
+    check(code == 0 and b"AFTER" in seen, "form left with Escape after Tabs", "exit %s: %r" % (code, seen[-300:]))
+    code, seen = form_on_terminal(work, b"\x03")
+    check(code == 1 and b"BREAK AT LINE 3" in seen and b"AFTER" not in seen, "form ended by a break",
+          "exit %s: %r" % (code, seen[-300:]))
     for name, want in sorted(SHOTS.items()):
         shot = os.path.join(work, "shot.png")
         if os.path.exists(shot):

@@ -119,6 +119,15 @@ TEST_F(DrawTest, FilledCircleCoversItsInside) {
         }
 }
 
+TEST_F(DrawTest, FilledEllipseDrawsEachRowOnce) {
+    draw_ellipse(30, 24, DRAW_RADIUS_MAX, 3, true, OPS);
+    EXPECT_EQ(c.lines.size(), 2u * 4);  // rows 0 to 3, above and below
+    const Line middle = c.lines.back();
+    EXPECT_EQ(middle.y1, 24);
+    EXPECT_EQ(middle.x1 + middle.x2, 60);  // centred
+    for (size_t i = 0; i + 2 < c.lines.size(); i += 2) EXPECT_NE(c.lines[i].y1, c.lines[i + 2].y1);
+}
+
 TEST_F(DrawTest, HugeRadiiAreCappedAndNegativeOnesDrawNothing) {
     int64_t rx, ry;
     draw_ellipse_radii(INT32_MAX, 1e300, &rx, &ry);

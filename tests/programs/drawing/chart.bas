@@ -1,4 +1,5 @@
 REM CHART without ruler and marks: bar and point geometry; empty, single and equal values.
+REM PLOT draws nothing.
 #INC: probe.inc
 CHART BARCHART, [1, 2, 3, 4], 0, 0, 100, 400, 400
 PROBE "bars in colours 0, 1, 2, 3"
@@ -13,4 +14,7 @@ CHART LINECHART, [5], 1, 420, 420, 470, 470
 CHART BARCHART, ["2", 2], 0, 420, 420, 620, 470
 PROBE "equal values lie on the bottom"
 DATA 450, 470, 0, 550, 470, 1, 550, 469, 15, -1
+PLOT -1, 1 USE X * X: NOTE "PLOT checks its USE expression and draws nothing"
+PROBE "nothing plotted"
+DATA 450, 300, 15, 620, 200, 15, -1
 REPORT
