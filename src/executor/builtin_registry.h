@@ -14,13 +14,13 @@
     X(array_statements_register) \
     X(string_statements_register) \
     X(numeric_builtins_register) \
+    X(sound_statements_register) \
     X(numeric_system_register) \
     X(numeric_aggregates_register) \
     X(numeric_shapes_register) \
     X(matrix_builtins_register) \
     X(date_builtins_register) \
-    X(format_builtins_register) \
-    X(sound_statements_register)
+    X(format_builtins_register)
 
 #define VN_DECLARE_REGISTRAR(name) void name();
 VN_BUILTIN_REGISTRARS(VN_DECLARE_REGISTRAR)

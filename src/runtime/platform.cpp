@@ -33,8 +33,6 @@ int32_t platform_clock() {
     return static_cast<int32_t>(elapsed / 1000000 * CLOCK_UNITS_PER_SECOND / 1000);
 }
 
-int64_t platform_ms() { return (monotonic_ns() - ps.clock_origin_ns) / 1000000; }
-
 // splitmix64 spreads nearby seeds over the whole state and never yields 0 for the xorshift.
 void platform_seed(uint32_t seed) {
     uint64_t z = seed + 0x9E3779B97F4A7C15ULL;
@@ -116,3 +114,5 @@ void platform_sleep_ms(int32_t ms) {
     // A signal (the break key) ends the sleep early; the caller polls the run state.
     nanosleep(&ts, nullptr);
 }
+
+int64_t platform_ms() { return (monotonic_ns() - ps.clock_origin_ns) / 1000000; }
