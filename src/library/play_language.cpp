@@ -173,6 +173,7 @@ void recompute_defaults() {
 
 void play_run(const char* text, size_t n, const PlayOutput& out) {
     Reader r{text, n, 0, &out};
+    play_state.recompute = true;  // every PLAY starts from lengths of its own settings
     while (!r.at_end()) {
         if (out.breaking()) return;
         if (play_state.recompute) recompute_defaults();
