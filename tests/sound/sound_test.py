@@ -114,9 +114,10 @@ def run_case(case):
         subprocess.run([VORNRUN, "-q", "case.bas"], cwd=work, env=env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
         got = wav_tones.pieces(wav_tones.read_samples(capture))
-    if want is None:  # the MB tune: at most a part of its first note
-        ok = len(got) <= 1 and all(hz == 262 and ms < 250 for hz, ms, _ in got)
-        return name, ok, "first note cut, nothing after it", got
+    if want is None:  # the MB tune of 3.5 s: what sounded before the run ended, then nothing
+        tune = [262, 294, 330, 349, 392, 440, 494]
+        ok = 0 < len(got) < len(tune) and [p[0] for p in got] == tune[:len(got)] and sum(p[1] for p in got) < 1000
+        return name, ok, "the tune's beginning, cut, got %s" % got, got
     return name, close(got, want), want, got
 
 
