@@ -81,8 +81,11 @@ CASES = [
     ("an unsupported M letter is reported and PLAY goes on", 'PLAY "L8MXC"\nPLAY "D"\n', tones((262, 125)), {}),
     ("background notes in order, then a foreground note after them", 'PLAY "MBL8CDE"\nPLAY "MFG"\n',
      tones((262, 125), (294, 125), (330, 125), (392, 125)), {}),
-    ("300 queued notes all present in order", 'PLAY "MBT255L32O4' + BIG_TUNE + '"\nPRINT "queued"\nDELAY 9500\n',
-     tones(*[(hz, 29) for hz in BIG_HZ]), {}),
+    # DELAY lets the queue play on; the rest of SOUND 0, 1 follows whatever is still queued.
+    ("300 queued notes all present in order", 'PLAY "MBT255L32O4' + BIG_TUNE + '"\nDELAY 3000\nSOUND 0, 1\n',
+     tones(*[(hz, 29) for hz in BIG_HZ], (REST, 1)), {}),
+    ("the queue plays on during DELAY", 'PLAY "MBT255L16CDEFG"\nDELAY 1000\n',
+     tones((262, 58), (294, 58), (330, 58), (349, 58), (392, 58)), {}),
     ("a tune played with MB ends with the run", 'PLAY "MBT120L4CDEFGAB"\n', None, {}),
     ("SOUND and BEEP",
      "SOUND 440, 200\nSOUND 1000, 100, 50\nSOUND 0, 100\nSOUND 25000, 50\nSOUND -3, 20\n"
