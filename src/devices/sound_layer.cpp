@@ -19,24 +19,25 @@ constexpr int64_t SOUND_SLICE_MS = 10;
 
 int64_t samples_at(int64_t ms) { return ms * SOUND_RATE / 1000; }
 
-SynthTone tone_of(const SoundVoice& v) {
-    return {v.freq, v.volume, samples_at(v.stream_ms + v.length_ms) - samples_at(v.stream_ms)};
+// The voice's samples up to one of its millisecond offsets, counted from where it starts in
+// the stream, so that rounding never adds up over a tune.
+int64_t sample_offset(const SoundVoice& v, int64_t ms) {
+    return samples_at(v.stream_ms + ms) - samples_at(v.stream_ms);
 }
+
+SynthTone tone_of(const SoundVoice& v) { return {v.freq, v.volume, sample_offset(v, v.length_ms)}; }
 
 // Samples of the voice from sample first up to sample last, to the output.
 void write_samples(const SoundVoice& v, int64_t first, int64_t last) {
     SynthTone tone = tone_of(v);
     int16_t chunk[CHUNK_SAMPLES];
     while (first < last) {
-        size_t n = last - first < static_cast<int64_t>(CHUNK_SAMPLES) ? static_cast<size_t>(last - first) : CHUNK_SAMPLES;
+        size_t n = static_cast<size_t>(last - first < int64_t{CHUNK_SAMPLES} ? last - first : int64_t{CHUNK_SAMPLES});
         synth_render(tone, first, chunk, n);
         sound.out->write(chunk, n);
         first += static_cast<int64_t>(n);
     }
 }
-
-// The voice's samples between two of its millisecond offsets.
-int64_t sample_offset(const SoundVoice& v, int64_t ms) { return samples_at(v.stream_ms + ms) - samples_at(v.stream_ms); }
 
 void feed_to(int64_t target_ms) {
     SoundVoice& v = sound.voice;

@@ -1,6 +1,5 @@
 // The background queue: notes wait in a record store of SOUND_QUEUE_SIZE slots and start, one
 // after another, when the voice is free; every event poll serves it.
-#include "devices/device.h"
 #include "devices/sound.h"
 #include "devices/sound_state.h"
 #include "runtime/platform.h"

@@ -1,9 +1,10 @@
 // The WAV output: every tone and rest in order, 44100 Hz mono 16-bit. The header's sizes are
 // brought up to date after every write, so the file is whole even when the process is ended
-// by a third break.
+// by a third break. A pipe cannot be rewound: its header says the length is unknown.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "devices/sound_driver.h"
 
@@ -11,11 +12,14 @@ namespace {
 
 constexpr uint32_t HEADER_BYTES = 44;
 constexpr uint64_t DATA_LIMIT = 0xFFFFFFFFull - HEADER_BYTES;  // what the 32-bit sizes can say
+constexpr uint32_t UNKNOWN_SIZE = 0xFFFFFFFF;  // what streamed files say of their sizes
 
 struct WavState {
-    FILE* file;          // null while closed
-    uint64_t data_bytes; // sample bytes written
-    bool full;           // the size limit was reached; later samples are left out
+    FILE* file;           // null while closed
+    std::string target;   // the file last written by this process
+    uint64_t data_bytes;  // sample bytes in it
+    bool seekable;        // the sizes in the header can be brought up to date
+    bool full;            // the size limit was reached; later samples are left out
 };
 WavState wav;
 
@@ -45,6 +49,7 @@ void header(unsigned char* h, uint32_t data) {
 }
 
 void update_sizes() {
+    if (!wav.seekable) return;
     unsigned char size[4];
     uint32_t data = static_cast<uint32_t>(wav.data_bytes);
     put32(size, 36 + data);
@@ -56,16 +61,27 @@ void update_sizes() {
     std::fseek(wav.file, 0, SEEK_END);
 }
 
+// The same file opened again by this process (after a failed EXEC) goes on where it ended.
 bool wav_open(const char* target) {
-    wav = {};
-    wav.file = std::fopen(target, "wb");
+    bool again = wav.target == target && wav.data_bytes > 0;
+    wav.file = std::fopen(target, again ? "r+b" : "wb");
     if (!wav.file) {
         std::fprintf(stderr, "vornrun: cannot write the sound file %s (%s); sound is timed silently\n", target,
                      std::strerror(errno));
+        wav = {};
         return false;
     }
+    wav.seekable = std::fseek(wav.file, 0, SEEK_END) == 0;
+    if (again && wav.seekable) return true;
+    wav.target = target;
+    wav.data_bytes = 0;
+    wav.full = false;
     unsigned char h[HEADER_BYTES];
     header(h, 0);
+    if (!wav.seekable) {
+        put32(h + 4, UNKNOWN_SIZE);
+        put32(h + 40, UNKNOWN_SIZE);
+    }
     std::fwrite(h, 1, HEADER_BYTES, wav.file);
     return true;
 }

@@ -14,6 +14,7 @@
     X(array_statements_register) \
     X(string_statements_register) \
     X(numeric_builtins_register) \
+    X(sound_statements_register) \
     X(numeric_system_register) \
     X(numeric_aggregates_register) \
     X(numeric_shapes_register) \
@@ -21,8 +22,6 @@
     X(date_builtins_register) \
     X(format_builtins_register) \
     X(files_register) \
-    X(graph_statements_register) \
-    X(sound_statements_register) \
     X(file_channels_register) \
     X(geometry_statements_register) \
     X(graph_curves_register) \

@@ -130,6 +130,7 @@ void image_load(ProgramImage* image) {
     for (int32_t i = 0; i < exec.label_count; ++i) exec.labels[i] = image_label_address(image, i);
     exec.stack.nodes = static_cast<ExecNode*>(TMP_ALLOC(sizeof(ExecNode) * EXEC_STACK_SLOTS));
     stack_reset();
+    play_defaults();
     run_state = RS_RUNNING;
     run_line = 0;
     exec.data_cursor = image_data_start(image);
@@ -141,7 +142,6 @@ void image_load(ProgramImage* image) {
     if (exec.poll_interval <= 0) exec.poll_interval = POLL_INTERVAL;
     set_system_vars();
     graph_pen = {0, 0};
-    play_defaults();
     ui_clear_elements();
     expr_work_init();
 }

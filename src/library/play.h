@@ -30,5 +30,6 @@ struct PlayOutput {
     bool (*breaking)();
 };
 
-// Runs the commands of a text that holds only upper-case letters and the other bytes 33-127.
+// Runs the commands of a text that holds only upper-case letters and the other bytes 33-127;
+// the default lengths are recomputed before the first.
 void play_run(const char* text, size_t n, const PlayOutput& out);

@@ -39,6 +39,13 @@ int64_t length_ms(double length, double dot) {
 
 int64_t sounding_ms(int64_t full) { return static_cast<int64_t>(std::trunc(play_state.articulation * full)); }
 
+// A number in its range; otherwise the range's message is raised.
+bool in_range(int64_t n, int64_t low, int64_t high, void (*raise)()) {
+    if (n >= low && n <= high) return true;
+    raise();
+    return false;
+}
+
 void emit(const Reader& r, int32_t freq, int64_t ms) {
     if (ms > 0) r.out->tone(freq, ms, play_state.volume, play_state.background != 0);
 }
@@ -60,10 +67,7 @@ bool note(Reader& r, char letter) {
     double length = play_state.length;
     if (r.digit()) {
         int64_t v = r.number();
-        if (v == 0) {
-            err_play_length();
-            return false;
-        }
+        if (!in_range(v, 1, NUMBER_CAP, err_play_length)) return false;
         length = static_cast<double>(v);
         play_state.recompute = true;
     }
@@ -76,10 +80,7 @@ bool note(Reader& r, char letter) {
 // N n: a pitch by its number, 1 the lowest; 0 a rest. The default length.
 bool note_number(Reader& r) {
     int64_t n = r.number();
-    if (n > 84) {
-        err_play_note_number();
-        return false;
-    }
+    if (!in_range(n, 0, 84, err_play_note_number)) return false;
     if (n == 0)
         emit(r, 0, play_state.full_ms);
     else
@@ -91,42 +92,34 @@ bool note_number(Reader& r) {
 bool pause(Reader& r) {
     int64_t n = r.number();
     play_state.dot = r.take('.') ? 1.5 : 1.0;
-    if (n < 1 || n > 64) {
-        err_play_pause();
-        return false;
-    }
+    if (!in_range(n, 1, 64, err_play_pause)) return false;
     emit(r, 0, length_ms(static_cast<double>(n), play_state.dot));
     play_state.recompute = true;
     return true;
 }
 
-// L n, T n, V n: a setting in its range.
-bool setting(Reader& r, char letter) {
+// L n, T n: the settings the note lengths come from.
+bool timing(Reader& r, double* setting, int64_t low, int64_t high, void (*raise)()) {
     int64_t n = r.number();
-    if (letter == 'L') {
-        if (n < 1 || n > 64) return err_play_length(), false;
-        play_state.length = static_cast<double>(n);
-    } else if (letter == 'T') {
-        if (n < 32 || n > 255) return err_play_tempo(), false;
-        play_state.tempo = static_cast<double>(n);
-    } else {
-        if (n > 100) return err_play_volume(), false;
-        play_state.volume = static_cast<int32_t>(n);
-        return true;
-    }
+    if (!in_range(n, low, high, raise)) return false;
+    *setting = static_cast<double>(n);
     play_state.recompute = true;
+    return true;
+}
+
+// V n
+bool volume(Reader& r) {
+    int64_t n = r.number();
+    if (!in_range(n, 0, 100, err_play_volume)) return false;
+    play_state.volume = static_cast<int32_t>(n);
     return true;
 }
 
 // O d: exactly one digit.
 bool octave(Reader& r) {
-    char d = r.peek();
-    if (d < '0' || d > '6') {
-        err_play_octave();
-        return false;
-    }
-    r.i++;
-    play_state.octave = d - '0';
+    int64_t d = r.digit() ? r.text[r.i++] - '0' : -1;
+    if (!in_range(d, 0, 6, err_play_octave)) return false;
+    play_state.octave = static_cast<int32_t>(d);
     return true;
 }
 
@@ -152,7 +145,9 @@ bool command(Reader& r) {
     switch (c) {
     case 'N': return note_number(r);
     case 'P': return pause(r);
-    case 'L': case 'T': case 'V': return setting(r, c);
+    case 'L': return timing(r, &play_state.length, 1, 64, err_play_length);
+    case 'T': return timing(r, &play_state.tempo, 32, 255, err_play_tempo);
+    case 'V': return volume(r);
     case 'O': return octave(r);
     case 'M': return mode(r);
     case '<':
@@ -178,6 +173,7 @@ void recompute_defaults() {
 
 void play_run(const char* text, size_t n, const PlayOutput& out) {
     Reader r{text, n, 0, &out};
+    play_state.recompute = true;  // every PLAY starts from lengths of its own settings
     while (!r.at_end()) {
         if (out.breaking()) return;
         if (play_state.recompute) recompute_defaults();

@@ -95,13 +95,13 @@ void err_dirwalk_too_long(const char* path, const char* entry) {
 }
 void err_params_format(const char* letters) { error_runtime("Parameters count/format error (%s)", letters); }
 void err_param_byref(int n) { error_runtime("Parameter %d cannot BYREF", n); }
+void err_play_unsupported(char c) { error_runtime("PLAY: '%c' UNSUPPORTED", c); }
+void err_play_mode(char c) { error_runtime("PLAY: M%c UNSUPPORTED", c); }
 void err_no_separator(const char* what) { error_runtime("No separator found (missing %s)", what); }
 void err_polyline(int element, int info) {
     error_runtime("Parsing polyline: type mismatch! (element: %d, info: %d)", element, info);
 }
 
-void err_play_unsupported(char c) { error_runtime("PLAY: '%c' UNSUPPORTED", c); }
-void err_play_mode(char c) { error_runtime("PLAY: M%c UNSUPPORTED", c); }
 void err_draw_unsupported(char c) { error_runtime("DRAW: '%c' UNSUPPORTED", c); }
 
 void err_internal_syntax(const char* module, int check) { error_runtime("%s (%d): Syntax error!\n", module, check); }

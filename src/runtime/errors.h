@@ -47,6 +47,12 @@ extern const char* (*error_run_file)();
     X(array_missing_rpr, "Array: Missing ')'") \
     X(array_index_range, "Array: Index out of range") \
     X(type_mismatch, "Type mismatch") \
+    X(play_volume, "PLAY: V0-100") \
+    X(play_octave, "PLAY: O0-6") \
+    X(play_length, "PLAY: L1-64") \
+    X(play_tempo, "PLAY: T32-255") \
+    X(play_pause, "PLAY: P1-64") \
+    X(play_note_number, "PLAY: N0-84") \
     X(invalid_parameter, "Invalid parameter") \
     X(eval_is_array, "Eval: Variable is an array") \
     X(eval_not_array, "Eval: Variable is NOT an array (Use DIM)") \
@@ -59,12 +65,6 @@ extern const char* (*error_run_file)();
     X(out_of_range, "Out of range") \
     X(missing_sep_or_paren, "Missing separator OR parenthesis") \
     X(division_by_zero, "Division by zero") \
-    X(play_volume, "PLAY: V0-100") \
-    X(play_octave, "PLAY: O0-6") \
-    X(play_length, "PLAY: L1-64") \
-    X(play_tempo, "PLAY: T32-255") \
-    X(play_pause, "PLAY: P1-64") \
-    X(play_note_number, "PLAY: N0-84") \
     X(operator_not_allowed, "Operator NOT allowed") \
     X(matrix_singular, "Matrix singular") \
     X(missing_lpr, "Missing '('") \
@@ -103,13 +103,13 @@ VN_RUNTIME_MESSAGES(VN_DECLARE_RAISER)
 
 // Messages with arguments
 void err_params_format(const char* letters);   // "Parameters count/format error (%s)"
+void err_play_unsupported(char c);             // "PLAY: '%c' UNSUPPORTED"
+void err_play_mode(char c);                    // "PLAY: M%c UNSUPPORTED"
 void err_param_byref(int n);                   // "Parameter %d cannot BYREF"
 void err_no_separator(const char* what);       // "No separator found (missing %s)"
 void err_polyline(int element, int info);      // "Parsing polyline: type mismatch! (element: %d, info: %d)"
 void err_dirwalk_cannot_open(const char* path);                // "DIRWALK: can't open %s"
 void err_dirwalk_too_long(const char* path, const char* entry);  // "DIRWALK: name %s/%s too long"
-void err_play_unsupported(char c);             // "PLAY: '%c' UNSUPPORTED"
-void err_play_mode(char c);                    // "PLAY: M%c UNSUPPORTED"
 void err_draw_unsupported(char c);             // "DRAW: '%c' UNSUPPORTED"
 // Internal-consistency checks: "%s (%d): Syntax error!\n" and relatives
 void err_internal_syntax(const char* module, int check);

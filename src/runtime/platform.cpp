@@ -36,8 +36,6 @@ int32_t platform_clock() {
     return static_cast<int32_t>(elapsed / 1000000 * CLOCK_UNITS_PER_SECOND / 1000);
 }
 
-int64_t platform_ms() { return (monotonic_ns() - ps.clock_origin_ns) / 1000000; }
-
 namespace {
 // splitmix64 spreads nearby seeds over the whole state and never yields 0 for the xorshift.
 void seed_state(uint64_t seed) {
@@ -135,3 +133,5 @@ void platform_sleep_ms(int32_t ms) {
     // A signal (the break key) ends the sleep early; the caller polls the run state.
     nanosleep(&ts, nullptr);
 }
+
+int64_t platform_ms() { return (monotonic_ns() - ps.clock_origin_ns) / 1000000; }

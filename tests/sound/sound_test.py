@@ -16,6 +16,7 @@ import tempfile
 import termios
 import time
 
+sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wav_tones  # noqa: E402
 
@@ -57,6 +58,7 @@ CASES = [
     ("lengths and dots", 'PLAY "L16C C4 C2. C1"\n',
      tones((262, 62), (262, 250), (262, 750), (262, 1000)), {}),
     ("a dot enters the next recompute", 'PLAY "C8.N1"\n', tones((262, 187), (65, 375)), {}),
+    ("each PLAY recomputes the default length", 'PLAY "N1C."\nPLAY "N1"\n', tones((65, 250), (262, 375), (65, 375)), {}),
     ("tempo", 'PLAY "T255L4E T200L8E T32L64E"\n', tones((330, 235), (330, 150), (330, 117)), {}),
     ("articulation", 'PLAY "L8MSC MNC MLC"\n',
      tones((262, 62), (REST, 63), (262, 93), (REST, 32), (262, 125)), {}),
@@ -71,11 +73,19 @@ CASES = [
      tones((523, 29), (REST, 29)), {}),
     ("state reset by CHAIN", 'PLAY "O4V20L16"\nPLAY "C"\nCHAIN "second"\n',
      tones((1047, 62, 20), (262, 250)), {"second.bas": 'PLAY "C"\n'}),
+    ("queued notes play on across CHAIN, whose PLAY starts from the initial state",
+     'PLAY "MBL8CDE"\nCHAIN "second"\n', tones((262, 125), (294, 125), (330, 125), (392, 250)),
+     {"second.bas": 'PLAY "G"\n'}),
+    ("the BEL byte on the text screen is the console's bell, not a tone", 'PRINT CHR$(7);\nSOUND 500, 50\n',
+     tones((500, 50, 100)), {}),
     ("an unsupported M letter is reported and PLAY goes on", 'PLAY "L8MXC"\nPLAY "D"\n', tones((262, 125)), {}),
     ("background notes in order, then a foreground note after them", 'PLAY "MBL8CDE"\nPLAY "MFG"\n',
      tones((262, 125), (294, 125), (330, 125), (392, 125)), {}),
-    ("300 queued notes all present in order", 'PLAY "MBT255L32O4' + BIG_TUNE + '"\nPRINT "queued"\nDELAY 9500\n',
-     tones(*[(hz, 29) for hz in BIG_HZ]), {}),
+    # DELAY lets the queue play on; the rest of SOUND 0, 1 follows whatever is still queued.
+    ("300 queued notes all present in order", 'PLAY "MBT255L32O4' + BIG_TUNE + '"\nDELAY 3000\nSOUND 0, 1\n',
+     tones(*[(hz, 29) for hz in BIG_HZ], (REST, 1)), {}),
+    ("the queue plays on during DELAY", 'PLAY "MBT255L16CDEFG"\nDELAY 1000\n',
+     tones((262, 58), (294, 58), (330, 58), (349, 58), (392, 58)), {}),
     ("a tune played with MB ends with the run", 'PLAY "MBT120L4CDEFGAB"\n', None, {}),
     ("SOUND and BEEP",
      "SOUND 440, 200\nSOUND 1000, 100, 50\nSOUND 0, 100\nSOUND 25000, 50\nSOUND -3, 20\n"
@@ -107,9 +117,10 @@ def run_case(case):
         subprocess.run([VORNRUN, "-q", "case.bas"], cwd=work, env=env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
         got = wav_tones.pieces(wav_tones.read_samples(capture))
-    if want is None:  # the MB tune: at most a part of its first note
-        ok = len(got) <= 1 and all(hz == 262 and ms < 250 for hz, ms, _ in got)
-        return name, ok, "first note cut, nothing after it", got
+    if want is None:  # the MB tune of 3.5 s: what sounded before the run ended, then nothing
+        tune = [262, 294, 330, 349, 392, 440, 494]
+        ok = 0 < len(got) < len(tune) and [p[0] for p in got] == tune[:len(got)] and sum(p[1] for p in got) < 1000
+        return name, ok, "the tune's beginning, cut, got %s" % got, got
     return name, close(got, want), want, got
 
 

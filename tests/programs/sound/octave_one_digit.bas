@@ -1,0 +1,2 @@
+PLAY "O12"
+PRINT "not reached"
