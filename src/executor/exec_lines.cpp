@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "compiler/codebuf.h"
-#include "compiler/keywords.h"
 #include "compiler/scan.h"
 #include "devices/device.h"
-#include "executor/exec_state.h"
-#include "runtime/errors.h"
 
 namespace {
 
@@ -18,11 +15,9 @@ struct LineMark {
 };
 
 struct ExecLines {
-    std::vector<LineMark> marks;  // in code order
+    std::vector<LineMark> marks;      // in code order
     std::vector<ScanSource> sources;  // where each source file's code begins, in code order
-    uint32_t from, to;            // the code range of the line found last ...
-    int32_t line;                 // ... and its number: loops jump within one line
-    int trace;                    // TRON is in force
+    int trace;                        // TRON is in force
 };
 ExecLines lines;
 
@@ -31,10 +26,11 @@ const char* running_file() { return exec.code ? exec_file_at(exec.pc) : nullptr;
 
 }  // namespace
 
+ExecLineRange exec_line_range;
+
 void exec_lines_load() {
     lines.marks.clear();
-    lines.from = lines.to = 0;
-    lines.line = 0;
+    exec_line_range = ExecLineRange{};
     lines.trace = 0;
     lines.sources = scan_sources();
     error_run_file = running_file;
@@ -62,25 +58,20 @@ const char* exec_file_at(uint32_t pc) {
 void exec_lines_trace(int on) { lines.trace = on; }
 
 int32_t exec_line_at(uint32_t pc) {
-    if (pc >= lines.from && pc < lines.to) return lines.line;
+    ExecLineRange& r = exec_line_range;
+    if (pc >= r.from && pc < r.to) return r.line;
     auto after = std::upper_bound(lines.marks.begin(), lines.marks.end(), pc,
                                   [](uint32_t at, const LineMark& m) { return at < m.pc; });
     if (after == lines.marks.begin()) return 0;
-    lines.from = (after - 1)->pc;
-    lines.to = after == lines.marks.end() ? exec.code_size : after->pc;
-    lines.line = (after - 1)->line;
-    return lines.line;
+    r.from = (after - 1)->pc;
+    r.to = after == lines.marks.end() ? exec.code_size : after->pc;
+    r.line = (after - 1)->line;
+    return r.line;
 }
 
-void exec_line_jumped() {
-    uint32_t pc = exec.pc;
-    while (pc < exec.code_size && exec.code[pc] == BC_EOC) ++pc;
-    if (pc >= exec.code_size || exec.code[pc] == BC_TLN) return;
-    exec_line_resume(exec_line_at(pc));
-}
+void exec_line_landed(uint32_t pc) { exec_line_resume(exec_line_at(pc)); }
 
-void exec_line_resume(int32_t line) {
-    if (line == run_line) return;
+void exec_line_set(int32_t line) {
     run_line = line;
     if (lines.trace) device_write_format("<%d>", run_line);
 }
