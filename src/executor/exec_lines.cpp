@@ -16,6 +16,7 @@ struct LineMark {
 
 struct ExecLines {
     std::vector<LineMark> marks;      // in code order
+    std::vector<uint8_t> starts;      // the bits of exec_line_starts
     std::vector<ScanSource> sources;  // where each source file's code begins, in code order
     int trace;                        // TRON is in force
 };
@@ -27,6 +28,8 @@ const char* running_file() { return exec.code ? exec_file_at(exec.pc) : nullptr;
 }  // namespace
 
 ExecLineRange exec_line_range;
+const uint8_t* exec_line_starts = nullptr;
+uint32_t exec_line_starts_end = 0;
 
 void exec_lines_load() {
     lines.marks.clear();
@@ -34,9 +37,15 @@ void exec_lines_load() {
     lines.trace = 0;
     lines.sources = scan_sources();
     error_run_file = running_file;
+    lines.starts.assign(exec.code_size / 8 + 1, 0);
+    exec_line_starts = lines.starts.data();
+    exec_line_starts_end = exec.code_size;
     const uint8_t* code = exec.code;
     for (uint32_t pc = 0; pc < exec.code_size;) {
-        if (code[pc] == BC_TLN && pc + 5 <= exec.code_size) lines.marks.push_back({pc, peek_int(pc + 1)});
+        if (code[pc] == BC_TLN && pc + 5 <= exec.code_size) {
+            lines.marks.push_back({pc, peek_int(pc + 1)});
+            lines.starts[(pc + 5) >> 3] |= static_cast<uint8_t>(1u << ((pc + 5) & 7));
+        }
         const int32_t step = bc_instr_length(code + pc);
         if (step <= 0) break;
         pc += static_cast<uint32_t>(step);
@@ -45,6 +54,9 @@ void exec_lines_load() {
 
 void exec_lines_free() {
     lines.marks = std::vector<LineMark>();
+    lines.starts = std::vector<uint8_t>();
+    exec_line_starts = nullptr;
+    exec_line_starts_end = 0;
     lines.sources = std::vector<ScanSource>();
 }
 

@@ -28,6 +28,19 @@ struct ExecLineRange {
 };
 extern ExecLineRange exec_line_range;
 
+// One bit per code position below exec_line_starts_end: set where a line's first statement
+// begins, right after its marker. The end is 0 while no program is loaded.
+extern const uint8_t* exec_line_starts;
+extern uint32_t exec_line_starts_end;
+
+// After a jump to a block's partner word (ELIF, ELSE, ENDIF): one that begins its line makes
+// that line current; the words of a one-line IF share the line of the IF.
+inline void exec_line_branch() {
+    const uint32_t pc = exec.pc;
+    if (pc < exec_line_starts_end && (exec_line_starts[pc >> 3] >> (pc & 7) & 1))
+        exec_line_resume(peek_int(pc - 4));
+}
+
 // Whether code at pc runs on inside a line, rather than at a line marker
 inline bool exec_inside_line(uint32_t pc) {
     while (pc < exec.code_size && exec.code[pc] == BC_EOC) ++pc;

@@ -275,12 +275,13 @@ void next_in(ExecNode& n, uint32_t after) {
 }
 // IF and ELIF: the condition decides between the branch body and the next partner word;
 // the IF node records whether a branch of the block was taken.
-void take_branch(ExecNode* n, uint32_t next, uint32_t partner) {
+[[gnu::always_inline]] inline void take_branch(ExecNode* n, uint32_t next, uint32_t partner) {
     bool taken = truth();
     if (run_state) return;
     n->flag = taken;
     stack_push(n);
     exec.pc = taken ? next : partner;
+    if (!taken) exec_line_branch();
 }
 }  // namespace
 
@@ -302,6 +303,7 @@ void stmt_elif() {
     if (n.flag) {
         stack_push(&n);
         exec.pc = partner;
+        exec_line_branch();
         return;
     }
     take_branch(&n, next, partner);
@@ -314,12 +316,14 @@ void stmt_else() {
     ExecNode* top = stack_top();
     if (top && top->kind == BC_IF) {
         exec.pc = top->flag ? partner : next;
+        if (top->flag) exec_line_branch();
         return;
     }
     ExecNode n;
     if (!pop_to(BC_IF, &n)) return;
     stack_push(&n);
     exec.pc = n.flag ? partner : next;
+    if (n.flag) exec_line_branch();
 }
 
 // ENDIF
