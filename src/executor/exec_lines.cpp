@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "compiler/codebuf.h"
-#include "compiler/keywords.h"
 #include "compiler/scan.h"
 #include "devices/device.h"
-#include "executor/exec_state.h"
-#include "runtime/errors.h"
 
 namespace {
 
@@ -18,11 +15,10 @@ struct LineMark {
 };
 
 struct ExecLines {
-    std::vector<LineMark> marks;  // in code order
+    std::vector<LineMark> marks;      // in code order
+    std::vector<uint8_t> starts;      // the bits of exec_line_starts
     std::vector<ScanSource> sources;  // where each source file's code begins, in code order
-    uint32_t from, to;            // the code range of the line found last ...
-    int32_t line;                 // ... and its number: loops jump within one line
-    int trace;                    // TRON is in force
+    int trace;                        // TRON is in force
 };
 ExecLines lines;
 
@@ -31,16 +27,25 @@ const char* running_file() { return exec.code ? exec_file_at(exec.pc) : nullptr;
 
 }  // namespace
 
+ExecLineRange exec_line_range;
+const uint8_t* exec_line_starts = nullptr;
+uint32_t exec_line_starts_end = 0;
+
 void exec_lines_load() {
     lines.marks.clear();
-    lines.from = lines.to = 0;
-    lines.line = 0;
+    exec_line_range = ExecLineRange{};
     lines.trace = 0;
     lines.sources = scan_sources();
     error_run_file = running_file;
+    lines.starts.assign(exec.code_size / 8 + 1, 0);
+    exec_line_starts = lines.starts.data();
+    exec_line_starts_end = exec.code_size;
     const uint8_t* code = exec.code;
     for (uint32_t pc = 0; pc < exec.code_size;) {
-        if (code[pc] == BC_TLN && pc + 5 <= exec.code_size) lines.marks.push_back({pc, peek_int(pc + 1)});
+        if (code[pc] == BC_TLN && pc + 5 <= exec.code_size) {
+            lines.marks.push_back({pc, peek_int(pc + 1)});
+            lines.starts[(pc + 5) >> 3] |= static_cast<uint8_t>(1u << ((pc + 5) & 7));
+        }
         const int32_t step = bc_instr_length(code + pc);
         if (step <= 0) break;
         pc += static_cast<uint32_t>(step);
@@ -49,6 +54,9 @@ void exec_lines_load() {
 
 void exec_lines_free() {
     lines.marks = std::vector<LineMark>();
+    lines.starts = std::vector<uint8_t>();
+    exec_line_starts = nullptr;
+    exec_line_starts_end = 0;
     lines.sources = std::vector<ScanSource>();
 }
 
@@ -62,25 +70,20 @@ const char* exec_file_at(uint32_t pc) {
 void exec_lines_trace(int on) { lines.trace = on; }
 
 int32_t exec_line_at(uint32_t pc) {
-    if (pc >= lines.from && pc < lines.to) return lines.line;
+    ExecLineRange& r = exec_line_range;
+    if (pc >= r.from && pc < r.to) return r.line;
     auto after = std::upper_bound(lines.marks.begin(), lines.marks.end(), pc,
                                   [](uint32_t at, const LineMark& m) { return at < m.pc; });
     if (after == lines.marks.begin()) return 0;
-    lines.from = (after - 1)->pc;
-    lines.to = after == lines.marks.end() ? exec.code_size : after->pc;
-    lines.line = (after - 1)->line;
-    return lines.line;
+    r.from = (after - 1)->pc;
+    r.to = after == lines.marks.end() ? exec.code_size : after->pc;
+    r.line = (after - 1)->line;
+    return r.line;
 }
 
-void exec_line_jumped() {
-    uint32_t pc = exec.pc;
-    while (pc < exec.code_size && exec.code[pc] == BC_EOC) ++pc;
-    if (pc >= exec.code_size || exec.code[pc] == BC_TLN) return;
-    exec_line_resume(exec_line_at(pc));
-}
+void exec_line_landed(uint32_t pc) { exec_line_resume(exec_line_at(pc)); }
 
-void exec_line_resume(int32_t line) {
-    if (line == run_line) return;
+void exec_line_set(int32_t line) {
     run_line = line;
     if (lines.trace) device_write_format("<%d>", run_line);
 }

@@ -29,12 +29,13 @@ inline constexpr uint16_t ARG_REF = 3;    // a reference to a variable or array 
 //   BC_FOR       a = exit pc, mode = BC_TO or BC_FORIN, p = control variable, q = FOR-IN array,
 //                b = pc of the limit (or array) expression, c = pc of STEP or -1 (FOR-IN: element
 //                number), d = body pc, flag = the FOR-IN array is owned by the node
-//   BC_WHILE / BC_REPEAT  a = exit pc;  BC_GOSUB  a = return pc, b = the caller's line
+//   BC_WHILE / BC_REPEAT  a = exit pc, b = the line of the loop's head
+//   BC_GOSUB     a = return pc, b = the caller's line
 struct ExecNode {
     uint8_t kind;     // code of the structure that pushed the node
     uint8_t flag;     // see above
     uint8_t element;  // 1 when the reference held (p, q, or the BYREF slot) is an array element
-    uint8_t pad_;
+    uint8_t mid_line;  // BC_FOR: the body begins inside the FOR's line, and NEXT stands on another
     uint16_t mode;
     uint16_t pad2_;
     int32_t a, b, c, d;

@@ -151,7 +151,9 @@ void for_to(ExecNode& n, uint32_t next_addr) {
         }
     }
     int s = sign_of(&step);
-    exec.pc = for_goes_on(n.p, &limit, s) ? static_cast<uint32_t>(n.d) : next_addr;
+    const bool goes_on = for_goes_on(n.p, &limit, s);
+    exec.pc = goes_on ? static_cast<uint32_t>(n.d) : next_addr;
+    if (!goes_on) exec_line_jumped();
     stack_push(&n);
 }
 
@@ -183,6 +185,7 @@ void for_in(ExecNode& n, uint32_t next_addr) {
         exec.pc = static_cast<uint32_t>(n.d);
     } else {
         exec.pc = next_addr;
+        exec_line_jumped();
     }
     stack_push(&n);
 }
@@ -276,12 +279,13 @@ void next_in(ExecNode& n, uint32_t after) {
 }
 // IF and ELIF: the condition decides between the branch body and the next partner word;
 // the IF node records whether a branch of the block was taken.
-void take_branch(ExecNode* n, uint32_t next, uint32_t partner) {
+[[gnu::always_inline]] inline void take_branch(ExecNode* n, uint32_t next, uint32_t partner) {
     bool taken = truth();
     if (run_state) return;
     n->flag = taken;
     stack_push(n);
     exec.pc = taken ? next : partner;
+    if (!taken) exec_line_branch();
 }
 }  // namespace
 
@@ -303,6 +307,7 @@ void stmt_elif() {
     if (n.flag) {
         stack_push(&n);
         exec.pc = partner;
+        exec_line_branch();
         return;
     }
     take_branch(&n, next, partner);
@@ -315,12 +320,14 @@ void stmt_else() {
     ExecNode* top = stack_top();
     if (top && top->kind == BC_IF) {
         exec.pc = top->flag ? partner : next;
+        if (top->flag) exec_line_branch();
         return;
     }
     ExecNode n;
     if (!pop_to(BC_IF, &n)) return;
     stack_push(&n);
     exec.pc = n.flag ? partner : next;
+    if (n.flag) exec_line_branch();
 }
 
 // ENDIF
@@ -342,6 +349,8 @@ void stmt_for() {
     n.d = fetch_int();
     uint32_t next_addr = static_cast<uint32_t>(fetch_int());
     n.a = static_cast<int32_t>(next_addr + NEXT_LENGTH);
+    // A body that begins inside the FOR's line needs its line back at every NEXT of another line.
+    n.mid_line = exec_inside_line(static_cast<uint32_t>(n.d)) && exec_line_at(next_addr) != run_line;
     n.p = fetch_var_ref();
     if (!n.p || run_state) return;
     value_drop(n.p);
@@ -360,9 +369,10 @@ void stmt_next() {
         stack_push(&n);
         top = stack_top();
     }
+    const bool mid_line = top->mid_line;
     if (top->mode == BC_FORIN) next_in(*top, after);
     else if (!next_quick(*top)) next_to(*top);
-    exec_line_jumped();
+    if (mid_line) exec_line_jumped();
 }
 
 // WHILE expr
@@ -379,9 +389,11 @@ void stmt_while() {
         ExecNode n{};
         n.kind = BC_WHILE;
         n.a = static_cast<int32_t>(wend + NEXT_LENGTH);
+        n.b = run_line;
         stack_push(&n);
     } else {
         exec.pc = wend + NEXT_LENGTH;
+        exec_line_jumped();
     }
 }
 
@@ -390,8 +402,10 @@ void stmt_wend() {
     fetch_int();
     uint32_t head = static_cast<uint32_t>(fetch_int());
     exec.pc = head;
-    exec_line_jumped();
+    const ExecNode* top = stack_top();
+    const int32_t line = top && top->kind == BC_WHILE ? top->b : run_line;
     stack_pop(nullptr);
+    exec_line_resume(line);
 }
 
 // REPEAT
@@ -401,6 +415,7 @@ void stmt_repeat() {
     ExecNode n{};
     n.kind = BC_REPEAT;
     n.a = peek_int(until + 1);
+    n.b = run_line;
     stack_push(&n);
 }
 
@@ -408,6 +423,8 @@ void stmt_repeat() {
 void stmt_until() {
     fetch_int();
     uint32_t head = static_cast<uint32_t>(fetch_int());
+    const ExecNode* top = stack_top();
+    const int32_t line = top && top->kind == BC_REPEAT ? top->b : run_line;
     stack_pop(nullptr);
     if (run_state) return;
     Variant v;
@@ -417,7 +434,7 @@ void stmt_until() {
     if (run_state) return;
     if (s == 0) {
         exec.pc = head;
-        exec_line_jumped();
+        exec_line_resume(line);
     }
 }
 
@@ -497,6 +514,7 @@ int stmt_exit() {
             if (kind == 0 || kind == BC_FORSEP) {
                 forget_node(n);
                 exec.pc = static_cast<uint32_t>(n.a);
+                exec_line_jumped();
                 return 0;
             }
             forget_node(n);
@@ -505,6 +523,7 @@ int stmt_exit() {
         case BC_REPEAT:
             if (kind == 0 || kind == BC_LOOPSEP) {
                 exec.pc = static_cast<uint32_t>(n.a);
+                exec_line_jumped();
                 return 0;
             }
             break;

@@ -38,7 +38,7 @@ STR(x)
 
 Returns the text of the number x, as PRINT would write it.
 
-    S = STR(12.5)
+    PRINT STR(12.5) + "!"   ' -> 12.5!
 _______________________________________________________________________
 
 OCT(n)
@@ -60,7 +60,7 @@ BIN(n)
 
 Returns the 32 binary digits of the integer n, most significant first.
 
-    PRINT BIN(5)
+    PRINT RIGHT(BIN(5), 4)  ' -> 0101
 _______________________________________________________________________
 
 LCASE(s)
@@ -75,6 +75,8 @@ UCASE(s)
 UPPER(s)
 
 Returns a copy of s with the letters a-z in upper case.
+
+    PRINT UCASE("Hello")    ' -> HELLO
 _______________________________________________________________________
 
 LTRIM(s)
@@ -85,6 +87,8 @@ _______________________________________________________________________
 RTRIM(s)
 
 Returns s without its trailing white space.
+
+    PRINT "[" + LTRIM("  x ") + "][" + RTRIM(" x  ") + "]"   ' -> [x ][ x]
 _______________________________________________________________________
 
 TRIM(s)
@@ -107,6 +111,8 @@ SPACE(n)
 SPC(n)
 
 Returns a string of n blanks.
+
+    PRINT "[" + SPACE(3) + "]"      ' -> [   ]
 _______________________________________________________________________
 
 STRING(n, s)
@@ -116,6 +122,7 @@ Returns n copies of the text s, or of the character with the given code.
 n = 0, an empty s or a missing second argument give "Invalid parameter".
 
     PRINT STRING(3, "ab")   ' -> ababab
+    PRINT STRING(3, 65)     ' -> AAA
 _______________________________________________________________________
 
 LEFT(s [, n])
@@ -124,6 +131,7 @@ Returns the first n characters of s (1 when n is omitted); the whole of s
 when n is larger than its length.
 
     PRINT LEFT("abcdef", 3) ' -> abc
+    PRINT LEFT("abc"); LEFT("ab", 5)    ' -> aab
 _______________________________________________________________________
 
 RIGHT(s [, n])
@@ -145,6 +153,8 @@ RIGHTOF(s, sep)
 
 Returns the part of s after the first occurrence of sep; the empty string
 when sep does not occur.
+
+    PRINT RIGHTOF("key=value", "=")    ' -> value
 _______________________________________________________________________
 
 LEFTOFLAST(s, sep)
@@ -170,6 +180,7 @@ when len is omitted). A start outside 1 to LEN(s) gives "String: Index out
 of range".
 
     PRINT MID("abcdef", 2, 3)   ' -> bcd
+    PRINT MID("abcdef", 5)      ' -> ef
 _______________________________________________________________________
 
 REPLACE(s, pos, new [, len])
@@ -186,11 +197,14 @@ Returns s with every occurrence of what replaced by with (removed when
 with is omitted).
 
     PRINT TRANSLATE("Hello world", "o", "0")   ' -> Hell0 w0rld
+    PRINT TRANSLATE("Hello", "l")   ' -> Heo
 _______________________________________________________________________
 
 CHOP(s)
 
 Returns s without its last character.
+
+    PRINT CHOP("abc")       ' -> ab
 _______________________________________________________________________
 
 ENCLOSE(s [, pair])
@@ -200,6 +214,7 @@ one twice when pair has one character). Without pair, s is put between
 double quotes.
 
     PRINT ENCLOSE("abc", "()")  ' -> (abc)
+    PRINT ENCLOSE("abc"); ENCLOSE("abc", "*")   ' -> "abc"*abc*
 _______________________________________________________________________
 
 DISCLOSE(s [, pairs [, ignore]])
@@ -218,6 +233,7 @@ Returns the position of the first occurrence of find in s, searching from
 position start (1 when omitted); 0 when find does not occur.
 
     PRINT INSTR("abcabc", "bc")     ' -> 2
+    PRINT INSTR(3, "abcabc", "bc")  ' -> 5
 _______________________________________________________________________
 
 RINSTR([start,] s, find)
@@ -232,12 +248,16 @@ LEN(x)
 
 Returns the number of characters of a string, of the text of a number, or
 the number of elements of an array.
+
+    PRINT LEN("abc"); LEN(12.5); LEN([1, 2])    ' -> 342
 _______________________________________________________________________
 
 EMPTY(x)
 
 Returns 1 for 0, 0.0, the empty string and an array without elements;
 otherwise 0.
+
+    PRINT EMPTY(0); EMPTY(""); EMPTY([]); EMPTY(" ")    ' -> 1110
 _______________________________________________________________________
 
 ISARRAY(x)
@@ -254,6 +274,8 @@ _______________________________________________________________________
 ISSTRING(x)
 
 Returns 1 for a string that is not a number; otherwise 0.
+
+    PRINT ISNUMBER("0x1F"); ISNUMBER("x"); ISSTRING("12"); ISSTRING("a")    ' -> 1001
 _______________________________________________________________________
 
 FORMAT(format, value)

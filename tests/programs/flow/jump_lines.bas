@@ -10,12 +10,27 @@ ON 1 GOSUB U : PRINT "ON back at "; PROGLINE
 I = 0
 WHILE I < 2 : PRINT "head at "; PROGLINE
   I ++
-WEND
+WEND : PRINT "after WEND at "; PROGLINE
 REPEAT : PRINT "repeat at "; PROGLINE
   I --
 UNTIL I = 0
 FOR K = 1 TO 2 : PRINT "body at "; PROGLINE
 NEXT
+FOR K = 3 TO 1 : PRINT "not here"
+NEXT : PRINT "skipped to "; PROGLINE
+WHILE I > 5 : PRINT "not here"
+WEND : PRINT "not entered, at "; PROGLINE
+FOR K = 1 TO 3
+  IF K = 2 THEN EXIT
+NEXT : PRINT "EXIT to "; PROGLINE
+IF K = 0
+  PRINT "not here"
+ELIF PROGLINE > 0 : PRINT "ELIF at "; PROGLINE
+ELSE
+ENDIF
+IF K = 0
+ELSE : PRINT "ELSE at "; PROGLINE
+ENDIF : PRINT "ENDIF at "; PROGLINE
 SUB P
   PRINT "in P at "; PROGLINE
 END
