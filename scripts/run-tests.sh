@@ -40,6 +40,7 @@ suite programs "$top/tests/run_programs.sh" "$vornrun" "$top/tests/programs"
 [[ -x $top/tests/run_listings.sh ]] && suite listings "$top/tests/run_listings.sh" "$vornrun" "$top/tests/listing"
 [[ -x $top/tests/front/run_front_tests.sh ]] && suite front "$top/tests/front/run_front_tests.sh" "$vornrun"
 [[ -f $top/tests/pty/pty_test.py ]] && suite pty python3 "$top/tests/pty/pty_test.py" "$vornrun"
+[[ -x $top/fuzz/run_regress.sh ]] && suite fuzz-regress "$top/fuzz/run_regress.sh" "$vornrun"
 [[ -f $top/tests/pty/crash_pipe_test.py ]] && suite crash-pipe python3 "$top/tests/pty/crash_pipe_test.py" "$vornrun"
 
 echo "$total_pass passed, $total_fail failed"

@@ -77,6 +77,8 @@ void device_delay(int32_t ms) {
     for (;;) {
         int64_t left = end - now_ms();
         if (left <= 0 || break_pending()) return;
+        // In slices, so that a stop set by another thread (a run's time limit) ends the wait.
+        if (left > 50) left = 50;
         struct timespec t = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
         nanosleep(&t, nullptr);
     }
