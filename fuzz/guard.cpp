@@ -80,13 +80,15 @@ void harness_guard(bool on) { active = on; }
 
 extern "C" {
 
-// open and open64 take the mode only when they may create the file.
+// open and open64 take the mode only when they may create the file. LOGPRINT's log, whose
+// place is fixed, is written inside the work folder instead.
 #define GUARD_OPEN_CALL(name)                                                   \
     int name(const char* path, int flags, ...) {                               \
         va_list args;                                                           \
         va_start(args, flags);                                                  \
         mode_t mode = mode_arg(flags, args);                                    \
         va_end(args);                                                           \
+        if (active && path && strcmp(path, "/tmp/vn.log") == 0) path = "vn.log"; \
         if (!may_open(path, writes(flags))) return -1;                          \
         return real<int (*)(const char*, int, ...)>(#name)(path, flags, mode); \
     }

@@ -73,6 +73,11 @@ void fresh_state() {
     runtime_console = {discard_text, no_terminal_change, no_terminal_change};
 }
 
+// Every program starts in an empty folder but for its own source.
+int remove_inside(const char* path, const struct stat*, int, struct FTW* at) {
+    return at->level > 0 ? remove(path) : 0;
+}
+
 void enter_work_folder() {
     if (fchdir(hs.work_dir) != 0) abort();
     harness_guard(true);
@@ -111,6 +116,7 @@ void harness_init() {
 
 const char* harness_write_source(const uint8_t* data, size_t size) {
     static const char name[] = "fuzz.bas";
+    nftw(hs.work_path, remove_inside, 16, FTW_DEPTH | FTW_PHYS);
     int fd = openat(hs.work_dir, name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) abort();
     for (size_t done = 0; done < size;) {
