@@ -88,6 +88,15 @@ void leave_work_folder() {
     if (fchdir(hs.home_dir) != 0) abort();
 }
 
+// The memory manager holds every block it handed out: what a compile or a run took and did
+// not give back is a leak the exit report of vornrun would list.
+void expect_no_leak(int64_t before) {
+    int64_t after = memmgr_current_bytes();
+    if (after <= before) return;
+    fprintf(stderr, "harness: %lld bytes not given back\n", static_cast<long long>(after - before));
+    abort();
+}
+
 }  // namespace
 
 void harness_init() {
@@ -130,6 +139,7 @@ const char* harness_write_source(const uint8_t* data, size_t size) {
 
 void harness_compile_only(const char* source) {
     fresh_state();
+    int64_t before = memmgr_current_bytes();
     enter_work_folder();
     load_source_file(source);
     if (!compile_failed && run_state == RS_RUNNING) {
@@ -142,15 +152,18 @@ void harness_compile_only(const char* source) {
     }
     image_unload();
     leave_work_folder();
+    expect_no_leak(before);
 }
 
 void harness_run(const char* source, int64_t max_steps, int32_t max_ms) {
     fresh_state();
+    int64_t before = memmgr_current_bytes();
     enter_work_folder();
     exec_set_budget(max_steps, max_ms);
     run_source_file(source);
     exec_set_budget(0, 0);
     leave_work_folder();
+    expect_no_leak(before);
 }
 
 const char* harness_text(const uint8_t* data, size_t size) {

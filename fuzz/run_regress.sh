@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the inputs the fuzz targets once failed on, kept in fuzz/regress/<target>/. Inputs of the
-# run and compile targets are BASIC programs: vornrun must end on its own with exit code 0 or 1
-# and no sanitizer report (compile inputs are listed with -s, run inputs are run, both headless
-# with empty standard input). With FUZZ_BUILD set, every input also goes through its target's
+# run and compile targets are BASIC programs: vornrun must end on its own with exit code 0 or 1,
+# no sanitizer report and no leak in its memory report (compile inputs are listed with -s, run
+# inputs are run, both headless with empty standard input). With FUZZ_BUILD set, every input also goes through its target's
 # reproducer mode. Closes with "N passed, N failed".
 # Usage: run_regress.sh VORNRUN
 set -u
@@ -42,11 +42,13 @@ for target in $(cd "$top/fuzz/regress" && ls | sed 's/\.tests$//' | sort -u); do
     case $target:$input in
       run:"$top"/fuzz/regress/*|compile:*)
         rm -rf "$work/case" && mkdir "$work/case" && cp "$input" "$work/case/prog.bas"
-        [[ $target == compile ]] && flag=-s || flag=-q
-        (cd "$work/case" && DISPLAY= WAYLAND_DISPLAY= VNSOUND=off timeout 60 "$vornrun" -q $flag prog.bas \
+        # Run inputs run without -q, so that the memory report would show a leak.
+        [[ $target == compile ]] && flags=(-q -s) || flags=()
+        (cd "$work/case" && DISPLAY= WAYLAND_DISPLAY= VNSOUND=off timeout 60 "$vornrun" "${flags[@]}" prog.bas \
           < /dev/null > "$work/out" 2> "$work/err")
         code=$?
-        if [[ $code -le 1 ]] && ! grep -qE 'Sanitizer|runtime error:' "$work/err"; then
+        if [[ $code -le 1 ]] && ! grep -qE 'Sanitizer|runtime error:' "$work/err" &&
+           ! grep -qa 'Memory leak' "$work/out"; then
           verdict "$name (vornrun)" 1 ""
         else
           verdict "$name (vornrun)" 0 "exit $code: $(tail -c 600 "$work/err")"
