@@ -6,8 +6,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build demo check test test-asan build-asan bench clean fuzz build-fuzz fuzz-regress
+.PHONY: all deps build demo check test test-asan build-asan bench clean install uninstall fuzz build-fuzz fuzz-regress
 
 all: build
 
@@ -50,6 +52,19 @@ check: test test-asan fuzz-regress
 
 bench: build
 	../shared/bench/run.sh $(abspath $(BUILD))/vornrun
+
+# PREFIX (default /usr/local) and DESTDIR work as usual; uninstall removes what the last
+# install of this build folder put in place.
+install:
+	@[ -x $(BUILD)/vornrun ] || $(MAKE) build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@[ -f $(BUILD)/install_manifest.txt ] || { echo "nothing to uninstall: no install from $(BUILD)" >&2; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do rm -f "$(DESTDIR)$$f" && echo "removed $(DESTDIR)$$f"; done < $(BUILD)/install_manifest.txt
+	@d=$$(sed -n 's#/examples/.*#/examples#p' $(BUILD)/install_manifest.txt | head -n 1); \
+	  [ -z "$$d" ] || rmdir -p --ignore-fail-on-non-empty "$(DESTDIR)$$d" 2>/dev/null || true
+	@rm -f $(BUILD)/install_manifest.txt
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -37,11 +37,19 @@ if [[ -x $build/tests/vornic_unit ]]; then
   suite unit bash -c '"$0" --gtest_brief=1 > >(tee /tmp/vn-unit.$$) 2>&1; s=$?; p=$(grep -oE "\[  PASSED  \] [0-9]+" /tmp/vn-unit.$$ | grep -oE "[0-9]+$"); f=$(grep -cE "^\[  FAILED  \] [A-Za-z_0-9/]+\.[A-Za-z_0-9/]+ \(" /tmp/vn-unit.$$); rm -f /tmp/vn-unit.$$; echo "${p:-0} passed, ${f:-0} failed"; exit $s' "$build/tests/vornic_unit"
 fi
 suite programs "$top/tests/run_programs.sh" "$vornrun" "$top/tests/programs"
+suite examples "$top/tests/run_examples.sh" "$vornrun"
+suite manual "$top/tests/run_manual_test.sh" "$build"
 [[ -x $top/tests/run_listings.sh ]] && suite listings "$top/tests/run_listings.sh" "$vornrun" "$top/tests/listing"
 [[ -x $top/tests/front/run_front_tests.sh ]] && suite front "$top/tests/front/run_front_tests.sh" "$vornrun"
+[[ -f $top/tests/files/file_tests.py ]] && suite files python3 "$top/tests/files/file_tests.py" "$vornrun"
+[[ -f $top/tests/help/help_examples.py ]] && suite help python3 "$top/tests/help/help_examples.py" "$vornrun"
 [[ -f $top/tests/pty/pty_test.py ]] && suite pty python3 "$top/tests/pty/pty_test.py" "$vornrun"
 [[ -x $top/fuzz/run_regress.sh ]] && suite fuzz-regress "$top/fuzz/run_regress.sh" "$vornrun"
 [[ -f $top/tests/pty/crash_pipe_test.py ]] && suite crash-pipe python3 "$top/tests/pty/crash_pipe_test.py" "$vornrun"
+[[ -f $top/tests/graphics/graphics_test.py ]] && suite graphics python3 "$top/tests/graphics/graphics_test.py" "$build"
+[[ -f $top/tests/sound/sound_test.py ]] && suite sound python3 "$top/tests/sound/sound_test.py" "$vornrun"
+[[ -f $top/tests/channels/channels_test.py ]] && suite channels python3 "$top/tests/channels/channels_test.py" "$vornrun"
+[[ -f $top/tests/drawing/drawing_test.py ]] && suite drawing python3 "$top/tests/drawing/drawing_test.py" "$vornrun"
 
 echo "$total_pass passed, $total_fail failed"
 [[ $total_fail == 0 ]]

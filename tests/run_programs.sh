@@ -3,10 +3,12 @@
 # optional NAME.in (standard input), NAME.code (exit code, default 0) and NAME.args
 # (words after the file name) and NAME.env (VAR=VALUE lines set for that case alone). Each case
 # runs as `vornrun -q NAME.bas ARGS` in a private copy of its folder, so files a program writes
-# never reach the source tree and no case sees another's leftovers. Every case runs headless
+# never reach the source tree and no case sees another's leftovers. NAME.shot holds "FILE DIGEST":
+# the picture FILE the run left (VNSHOT) must have that pixel digest (tests/png_pixels.py). Every case runs headless
 # (DISPLAY and WAYLAND_DISPLAY empty) with sound timed silently unless its NAME.env says otherwise.
 # Usage: run_programs.sh VORNRUN [DIR] [FILTER]
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 vornrun=$(realpath "$1")
 root=$(realpath "${2:-$(dirname "$0")/programs}")
 filter=${3:-}
@@ -37,7 +39,13 @@ while IFS= read -r -d '' bas; do
   (cd "$work" && env "${envs[@]}" timeout 60 "$vornrun" -q "$name.bas" "${args[@]}" <"$input" >"$tmp/out" 2>"$tmp/err")
   code=$?
   chmod -R u+rwx "$work" 2>/dev/null
-  if [[ $code == "$expected_code" ]] && cmp -s "$tmp/out" "$dir/$name.out"; then
+  shot_ok=1
+  if [[ -f $dir/$name.shot ]]; then
+    read -r shot_file shot_digest <"$dir/$name.shot"
+    got=$(python3 "$here/png_pixels.py" "$work/$shot_file" 2>&1 | cut -d' ' -f1)
+    [[ $got == "$shot_digest" ]] || { shot_ok=0; echo "picture $shot_file: pixel digest $got, expected $shot_digest"; }
+  fi
+  if [[ $shot_ok == 1 && $code == "$expected_code" ]] && cmp -s "$tmp/out" "$dir/$name.out"; then
     pass=$((pass + 1))
   else
     fail=$((fail + 1))

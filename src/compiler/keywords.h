@@ -111,6 +111,10 @@ inline constexpr int BC_FILEPRINT = 92;    // PRINT #
 inline constexpr int BC_FILEINPUT = 94;    // INPUT #
 inline constexpr int BC_FILEREAD = 96;     // READ #
 
+// Sub-code of the BC_CMP behind an element target whose value begins with a hidden variable
+// that the assignment first loads with the element (A(I) += 1, A(I) ++)
+inline constexpr uint8_t BC_CMP_UPDATE = 'U';
+
 // Special keywords whose code is not a generic keyword's (COLOR, USING, AS, TO, STEP, THEN,
 // ON and USE share the generic constant)
 inline constexpr int BC_FILLED = 73;

@@ -32,6 +32,16 @@ struct ScanNode {
     int32_t block_id;  // block id
 };
 
+// Where the code of a source file begins: included files come before the file that includes
+// them, each in one piece.
+struct ScanSource {
+    int32_t from;      // code position of its first line marker
+    std::string name;  // as opened: the #INC: name, or the main file's bare name
+};
+// The sources of the last compilation in code order; kept after scan_close for the executor.
+const std::vector<ScanSource>& scan_sources();
+void scan_source_begin();  // the current file's pass 1 begins at the end of the code
+
 struct ScanVar {
     std::string name;  // plain or scoped (PROC/NAME)
     uint8_t dollar;    // the name may also be written with a trailing '$'
@@ -122,6 +132,11 @@ void scan_pass1(const char* section, const char* text);
 // Expressions
 void scan_expr(const char* text);
 void scan_ceval(CodeBuffer* in, CodeBuffer* out);
+// Reports an empty value where one is required, in the form of the expression pass's errors
+void scan_missing_operand();
+// The hidden variable that an element update's value begins with; lower case, so no
+// program can name it
+inline constexpr const char* SCAN_UPDATE_VAR = "element";
 
 // Statements
 void scan_stmt(const char* text);

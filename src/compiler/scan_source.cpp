@@ -203,6 +203,7 @@ void line_too_long() { error_compile("Line too long (more than %d characters)", 
 // Every line gets its marker; a line ending in '&' is carried over to the next one.
 void pass1(const std::string& text) {
     scan.line = 0;
+    scan_source_begin();
     if (!process_state.quiet_mode) device_write_format("PASS1: Line %d", 1);
     std::string joined;
     bool joining = false;
@@ -253,6 +254,11 @@ void pass1(const std::string& text) {
 }
 
 void pass1_bytes(const char* section, const char* text, size_t length) {
+    // Editors may begin a UTF-8 file with a byte-order mark; it is no part of the program.
+    if (length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+        text += 3;
+        length -= 3;
+    }
     std::string normal = normalise(text, length);
     snprintf(scan.section, sizeof scan.section, "%s", section ? section : "Main");
     prescan(normal);

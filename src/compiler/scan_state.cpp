@@ -72,9 +72,22 @@ void label_write(int32_t index, const ScanLabel* label) {
 const char* scan_section_name() { return scan.section; }
 int scan_current_line() { return scan.line; }
 
+namespace {
+std::vector<ScanSource> sources;
+}  // namespace
+
+const std::vector<ScanSource>& scan_sources() { return sources; }
+
+void scan_source_begin() {
+    const char* name = process_display_name(scan.file_name);
+    if (!sources.empty() && sources.back().from == scan.code.used) sources.pop_back();
+    if (sources.empty() || sources.back().name != name) sources.push_back({scan.code.used, name});
+}
+
 void bc_init() {
     if (scan.active) scan_close();
     scan = ScanState{};
+    sources.clear();
     codebuf_create(&scan.code);
     codebuf_create(&scan.data);
     scan.label_store = recstore_create("BCS-LBL.VMT");

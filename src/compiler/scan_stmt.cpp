@@ -48,9 +48,74 @@ size_t find_equal(const std::string& text) {
 
 void missing_equal() { error_compile("LET/CONST/APPEND: Missing '='"); }
 
-// name = expr | name(subscripts) = expr | name << expr | name ++ | name -- | name p= expr
+// The position after the subscript groups that open the text, as in "(1)(2) += 3"; npos
+// when a group is not closed.
+size_t subscripts_end(const std::string& text) {
+    int depth = 0;
+    bool in_string = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') in_string = !in_string;
+        if (!in_string && c == '(') ++depth;
+        if (!in_string && c == ')' && --depth == 0) {
+            size_t next = text.find_first_not_of(" \t", i + 1);
+            if (next == std::string::npos || text[next] != '(') return i + 1;
+            i = next;
+            continue;
+        }
+        ++i;
+    }
+    return std::string::npos;
+}
+
+// The value of a p=, ++ or -- form: the target's own value, the operator and the operand.
+std::string update_value(const std::string& self, AssignForm form, const std::string& text) {
+    if (form == FORM_INC || form == FORM_DEC) return self + (form == FORM_INC ? "+1" : "-1");
+    return self + text[0] + text.substr(2);
+}
+
+// The value after '=' must not be empty (the expression pass reports the missing operand).
+void compile_value(const std::string& value) {
+    if (value.find_first_not_of(" \t") == std::string::npos) return scan_missing_operand();
+    scan_expr(value.c_str());
+}
+
+// name(subscripts) p= expr, ++, --, << expr: the subscripts are worked out once. The value
+// of an update begins with a hidden variable that the assignment loads with the element.
+void compile_element_update(int code, int32_t index, const std::string& groups, AssignForm form,
+                            const std::string& text) {
+    scan_emit_byte(form == FORM_APPEND ? BC_APPEND : code);
+    scan_emit_code_u32(BC_VAR, static_cast<uint32_t>(index));
+    scan_subscripts(groups.c_str());
+    if (compile_failed) return;
+    scan_emit_byte(BC_CMP);
+    if (form == FORM_APPEND) {
+        scan_emit_byte('=');
+        return compile_value(text.substr(2));
+    }
+    scan_emit_byte(BC_CMP_UPDATE);
+    scan_expr(update_value(SCAN_UPDATE_VAR, form, text).c_str());
+}
+
+// name = expr | name(subscripts) = expr | name << expr | name ++ | name -- | name p= expr,
+// and the same forms on an element
 void compile_assignment(int code, const std::string& name, const std::string& text) {
     AssignForm form = text.compare(0, 1, "(") == 0 ? FORM_PAREN : assign_form(text);
+    size_t groups_end = form == FORM_PAREN ? subscripts_end(text) : std::string::npos;
+    if (groups_end != std::string::npos) {
+        std::string rest = text.substr(groups_end);
+        rest.erase(0, rest.find_first_not_of(" \t"));
+        AssignForm update = assign_form(rest);
+        bool whole = text.find_first_not_of(" \t", 1) == groups_end - 1;
+        if (update != FORM_NONE && update != FORM_PLAIN) {
+            if (code == BC_CONST) return missing_equal();
+            if (whole) return compile_assignment(code, name, rest);
+            int32_t index = scan_var_index(name.c_str());
+            if (index < 0) return;
+            return compile_element_update(code, index, text.substr(0, groups_end), update, rest);
+        }
+    }
     std::string value;
     switch (form) {
     case FORM_APPEND:
@@ -59,10 +124,8 @@ void compile_assignment(int code, const std::string& name, const std::string& te
         break;
     case FORM_INC:
     case FORM_DEC:
-        value = name + (form == FORM_INC ? "+1" : "-1");
-        break;
     case FORM_OP:
-        value = name + text[0] + text.substr(2);
+        value = update_value(name, form, text);
         break;
     case FORM_PLAIN:
         value = text.substr(1);
@@ -81,19 +144,20 @@ void compile_assignment(int code, const std::string& name, const std::string& te
     if (form != FORM_PAREN) {
         scan_emit_byte(BC_CMP);
         scan_emit_byte('=');
-        return scan_expr(value.c_str());
+        return compile_value(value);
     }
     size_t equal = find_equal(text);
     if (equal == std::string::npos) return missing_equal();
     size_t inner = text.find_first_not_of(" \t", 1);
     if (inner != std::string::npos && text[inner] == ')' && inner < equal) {
+        if (text.find_first_not_of(" \t", equal + 1) == std::string::npos) return scan_missing_operand();
         scan_expr(text.c_str() + equal);
         return;
     }
     scan_subscripts(text.substr(0, equal).c_str());
     scan_emit_byte(BC_CMP);
     scan_emit_byte('=');
-    scan_expr(text.c_str() + equal + 1);
+    compile_value(text.substr(equal + 1));
 }
 
 // name(args) as a statement: a call of the program's own SUB

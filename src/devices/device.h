@@ -34,6 +34,7 @@ struct DeviceHooks {
     void (*sound_stop)();       // pending background notes are discarded
     void (*sound_service)();    // advance the background note queue (called by every poll)
     void (*sound_beep)();       // the sound layer's beep; null: BEL on a terminal
+    void (*break_report)();     // a wait of the device layer met the break key: report it
     void (*files_start)();
     void (*files_stop)();
     void (*window_reset)();     // viewport and world window to the whole screen
@@ -52,12 +53,14 @@ extern GraphPen graph_pen;
 
 // Installs the console write and child-process steps the runtime calls (error frames, RUN).
 void device_attach_runtime();
+void device_set_title(const char* name);  // the window title: the program's name, kept by the caller
 int device_open(int graphics);
 int device_close(int result);
 void device_write(const char* text);
 void device_write_bytes(const char* bytes, int32_t n);  // like device_write for text that may hold NUL
 void device_write_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void device_flush();  // push buffered console output out (before waits and external commands)
+int device_output_error();  // after a last flush: errno of a failed write to standard output, or 0
 // Around a child process (RUN, the RUN() function): the terminal goes back to the settings it
 // had at start-up while the child runs, and raw mode returns afterwards.
 void device_child_begin();
@@ -70,6 +73,7 @@ int device_cursor_y();
 int device_xpos();  // XPOS: the text column counted from 1
 int device_ypos();  // YPOS: the text row counted from 1
 void device_set_text_colours(int fg, int bg);
+void device_text_colours(int* fg, int* bg);  // the colours text is written in now
 int device_text_width(const char* text);
 int device_text_height(const char* text);
 int device_screen_width();   // W: pixels, or 80 columns on the text screen
@@ -85,6 +89,12 @@ void device_push_key(uint16_t code);
 void device_flush_keys();
 char* device_read_line(char* buffer, int size);
 void device_delay(int32_t ms);
+// The waits of sound and PLAY: a poll without waiting that reports a break key, true while
+// the run is breaking; and a sleep until the millisecond clock reaches end, in slices of at
+// most 10 ms with a poll before each, false when a break cut it short.
+bool device_breaking();
+bool device_poll_break();
+bool device_wait_until(int64_t end_ms);
 void device_beep();
 bool device_graphics_active();
 // Standard input has reached its end and nothing read from it is left over. After the line

@@ -8,7 +8,6 @@
 #include "devices/device_state.h"
 #include "devices/term.h"
 #include "runtime/errors.h"
-#include "runtime/memmgr.h"
 
 namespace {
 
@@ -17,8 +16,9 @@ const char* const break_text = "\n\n\033[0m\033[7m\a * BREAK AT LINE %d * \033[0
 volatile sig_atomic_t break_count = 0;  // breaks received by this process; never reset
 volatile sig_atomic_t break_text_due = 0;  // the first break's text waits for break_flush_text
 
-// SIGPIPE: the reader of standard output has gone while standard input may be the terminal.
-const int fatal_signals[] = {SIGTERM, SIGHUP, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// SIGPIPE: a reader that went away ends the run quietly, as it ends a filter, but not before
+// the terminal is given back.
+const int fatal_signals[] = {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE};
 const int break_signals[] = {SIGINT, SIGQUIT};
 
 // The handlers found at install time (the front end's clean-up, or the defaults), indexed by
@@ -56,6 +56,7 @@ void write_break_text() {
     term.col = 0;
 }
 
+// Only flags and write(2) here; the third break leaves at once, giving the terminal back.
 void on_break(int) {
     run_state = RS_BREAK;
     int n = break_count + 1;
@@ -69,8 +70,8 @@ void on_break(int) {
     }
     if (n == 3) {
         term_io_restore_now();
-        memmgr_hide_leaks();
-        std::exit(1);
+        write_break_text();
+        _exit(1);
     }
 }
 
@@ -123,6 +124,18 @@ void break_flush_text() {
     break_text_due = 0;
     device_write_format(break_text, static_cast<int>(run_line));
 }
+
+void break_note() {
+    int n = break_count + 1;
+    break_count = n;
+    if (n == 3) {
+        term_io_restore_now();
+        write_break_text();
+        _exit(1);
+    }
+}
+
+int break_total() { return break_count; }
 
 void break_install() {
     for (int sig : break_signals) catch_signal(sig, on_break);

@@ -1,24 +1,16 @@
 // The key ring, the event poll, key reads, delays and the beep.
-#include <ctime>
-
 #include "devices/device_state.h"
 #include "devices/term.h"
 #include "runtime/process.h"
 #include "runtime/errors.h"
+#include "runtime/platform.h"
 
 namespace {
 
 constexpr int WAIT_POLL_MS = 31;
-
-bool break_pending() { return run_state == RS_BREAK || run_state == RS_BREAK_REPORTED; }
+constexpr int64_t DELAY_SLICE_MS = 10;
 
 bool input_exhausted() { return term.input_ended && device_ring_empty(); }
-
-int64_t now_ms() {
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 }  // namespace
 
@@ -39,10 +31,13 @@ int device_poll(int wait) {
         for (;;) {
             int r = device_poll(0);
             if (r != 0) return r;
-            if (break_pending()) return -2;
+            if (device_breaking()) return -2;
             if (!device_ring_empty()) return 1;
             if (input_exhausted()) return -1;
-            term_io.in_wait(WAIT_POLL_MS);
+            if (d->wait)
+                d->wait(WAIT_POLL_MS);
+            else
+                term_io.in_wait(WAIT_POLL_MS);
         }
     }
     if (device_hooks.sound_service) device_hooks.sound_service();
@@ -73,14 +68,13 @@ bool device_input_ended() { return input_exhausted() && !device_state.hold_input
 void device_delay(int32_t ms) {
     if (ms <= 0) return;
     device_flush();
-    int64_t end = now_ms() + ms;
+    int64_t end = platform_ms() + ms;
     for (;;) {
-        int64_t left = end - now_ms();
-        if (left <= 0 || break_pending()) return;
-        // In slices, so that a stop set by another thread (a run's time limit) ends the wait.
-        if (left > 50) left = 50;
-        struct timespec t = {static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
-        nanosleep(&t, nullptr);
+        // The background sound queue plays on while the program sleeps.
+        if (device_hooks.sound_service) device_hooks.sound_service();
+        int64_t left = end - platform_ms();
+        if (left <= 0 || device_breaking()) return;
+        platform_sleep_ms(static_cast<int32_t>(left < DELAY_SLICE_MS ? left : DELAY_SLICE_MS));
     }
 }
 

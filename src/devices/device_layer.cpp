@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "devices/device_state.h"
+#include "devices/graph_window.h"
 #include "devices/term.h"
 #include "runtime/platform.h"
 
@@ -47,6 +48,7 @@ int device_open(int graphics) {
         d.driver = &graph_driver;
     }
     d.open = true;
+    graph_window_reset();
     if (device_hooks.window_reset) device_hooks.window_reset();
     if (d.graphics) {
         d.fg = 0;
@@ -100,7 +102,14 @@ void device_write_format(const char* format, ...) {
     device_write(buffer);
 }
 
-void device_flush() { term_io.flush(); }
+void device_flush() {
+    term_io.flush();
+    if (device_state.open && device_state.graphics && drv()->present) drv()->present();
+}
+
+void device_set_title(const char* name) { device_state.title = name; }
+
+int device_output_error() { return term_io_out_error(); }
 
 void device_child_begin() {
     device_flush();
@@ -147,6 +156,11 @@ void device_set_text_colours(int fg, int bg) {
         return;
     }
     term_set_colours(fg, bg);
+}
+
+void device_text_colours(int* fg, int* bg) {
+    *fg = device_state.graphics ? device_state.fg : term.fg;
+    *bg = device_state.graphics ? device_state.bg : term.bg;
 }
 
 int device_text_width(const char* text) {

@@ -2,25 +2,26 @@
 // a stream gives its bytes up to the next line feed, one line per call.
 #include <cstring>
 
+#include "devices/device_line.h"
 #include "devices/device_state.h"
+#include "devices/graph.h"
 #include "devices/term.h"
 #include "runtime/process.h"
 #include "runtime/errors.h"
 
 namespace {
 
-struct LineEdit {
-    char* text;      // the caller's buffer, kept NUL-terminated
-    int size;        // capacity including the terminator
-    int len, pos;    // text length, cursor index
-    bool overwrite;  // Insert toggles between inserting and replacing
-    int ox, oy;      // console position where the text starts
-};
+// The graphics screen without a window edits on the console it mirrors; the line it returns
+// goes onto the picture as well.
+void echo_picture(const LineEdit& e) {
+    if (device_state.graphics) graph_text(e.text, e.len);
+}
 
 void finish(const LineEdit& e) {
-    device_move_to(e.ox, e.oy);
+    term_move_to(e.ox, e.oy);
     term_write(e.text, e.len);
     term_write(" ", 1);
+    echo_picture(e);
 }
 
 // Piped input was never echoed, so the cursor is still at the origin; a move there could only
@@ -28,6 +29,7 @@ void finish(const LineEdit& e) {
 void finish_stream(const LineEdit& e) {
     term_write(e.text, e.len);
     term_write(" ", 1);
+    echo_picture(e);
 }
 
 void redraw(LineEdit& e) {
@@ -48,8 +50,9 @@ void remove_at(LineEdit& e, int at) {
     e.len--;
 }
 
-// One key; returns false when the line is to be returned as it stands.
-bool apply_key(LineEdit& e, uint16_t code) {
+}  // namespace
+
+bool line_apply_key(LineEdit& e, uint16_t code) {
     switch (code) {
     case 0:
     case '\n':
@@ -103,12 +106,14 @@ bool apply_key(LineEdit& e, uint16_t code) {
     return true;
 }
 
-char* stopped(LineEdit& e, int poll_result) {
+char* line_stopped(LineEdit& e, int poll_result) {
     e.text[0] = 0;
     break_flush_text();
     if (poll_result == -2) process_report_break();
     return e.text;
 }
+
+namespace {
 
 char* read_keys(LineEdit& e) {
     device_flush_keys();
@@ -116,17 +121,17 @@ char* read_keys(LineEdit& e) {
     if (show) redraw(e);
     for (;;) {
         int r = device_poll(1);
-        if (r < 0) return stopped(e, r);
+        if (r < 0) return line_stopped(e, r);
         bool enter = false;
         while (device_key_waiting()) {
             uint16_t code = device_read_key();
             if (code == '\n' || code == '\r') enter = true;
-            if (!apply_key(e, code)) {
+            if (!line_apply_key(e, code)) {
                 finish(e);
                 return e.text;
             }
         }
-        if (run_state == RS_BREAK || run_state == RS_BREAK_REPORTED) return stopped(e, -2);
+        if (run_state == RS_BREAK || run_state == RS_BREAK_REPORTED) return line_stopped(e, -2);
         if (enter) break;
         if (show) redraw(e);
     }
@@ -154,7 +159,7 @@ char* read_stream(LineEdit& e) {
         if (code != 0 && code < 0xFF00) append(e, static_cast<char>(code));
     }
     for (;;) {
-        if (run_state == RS_BREAK || run_state == RS_BREAK_REPORTED) return stopped(e, -2);
+        if (run_state == RS_BREAK || run_state == RS_BREAK_REPORTED) return line_stopped(e, -2);
         int b = term_read_key_byte(31);
         if (b == TERM_IN_NONE) {
             if (device_hooks.sound_service) device_hooks.sound_service();
@@ -165,7 +170,7 @@ char* read_stream(LineEdit& e) {
             device_state.hold_input_end = true;
             break;
         }
-        if (b == 3) return stopped(e, -2);
+        if (b == 3) return line_stopped(e, -2);
         if (b == '\n') break;
         if (b != 0) append(e, static_cast<char>(b));  // key 0 edits nothing, as on a terminal
     }
@@ -181,6 +186,7 @@ char* device_read_line(char* buffer, int size) {
     buffer[0] = 0;
     device_state.hold_input_end = false;
     device_flush();
+    if (device_state.graphics && device_state.window) return line_read_picture(buffer, size);
     LineEdit e = {buffer, size, 0, 0, false, term.col, term.row};
     if (term.raw_input) return read_keys(e);
     return read_stream(e);

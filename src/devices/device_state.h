@@ -18,6 +18,8 @@ struct DeviceState {
     int32_t os_version;             // OSVER word: kernel major * 256 + minor
     char os_name[64];               // OSNAME as the terminal driver sets it
     bool hold_input_end;            // a last line without line feed was just returned
+    bool window;                    // the graphics screen is shown in a window (keys come from it)
+    const char* title;              // the program's name, for the window title (kept by the caller)
 };
 extern DeviceState device_state;
 
@@ -27,3 +29,5 @@ inline bool device_ring_empty() { return device_state.key_read == device_state.k
 void break_install();
 void break_remove();
 void break_flush_text();  // writes the first break's text when a stream had to wait for it
+void break_note();        // a break the graphics driver saw (Ctrl-C or closing the window)
+int break_total();        // breaks so far in this process

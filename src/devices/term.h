@@ -73,3 +73,4 @@ void term_box(int x1, int y1, int x2, int y2, int fill);
 // term_io.cpp: undo raw mode from a signal handler (async-signal-safe)
 void term_io_restore_now();
 void term_io_reapply();
+int term_io_out_error();  // flushes standard output; errno of a write that failed, 0 when none did

@@ -22,6 +22,7 @@ struct StdConsole {
     bool saved_valid;         // saved holds the settings found at start
     bool exit_hooked;         // the exit handler is registered
     struct termios saved;     // terminal settings to give back
+    int out_error;            // errno of the first write to standard output that failed, 0: none
 };
 StdConsole con;
 
@@ -83,15 +84,19 @@ void std_stop() {
     }
 }
 
-// With the pipe signal ignored, a reader that has gone shows only as failed writes: nothing the
-// program prints can arrive any more, so the run ends here instead of printing into the void.
-void check_output(bool written) {
-    if (!written && errno == EPIPE) error_fatal("Standard output closed");
+// Output that cannot be written ends the run: nothing the program does later can be seen.
+void out_failed() {
+    if (!con.out_error) con.out_error = errno ? errno : EIO;
+    if (run_state == RS_RUNNING) run_state = RS_ERROR;
 }
 
-void std_out(const char* bytes, size_t n) { check_output(fwrite(bytes, 1, n, stdout) == n); }
+void std_out(const char* bytes, size_t n) {
+    if (fwrite(bytes, 1, n, stdout) != n) out_failed();
+}
 
-void std_flush() { check_output(fflush(stdout) == 0); }
+void std_flush() {
+    if (fflush(stdout) != 0) out_failed();
+}
 
 int std_in_byte(int timeout_ms) {
     if (!fill(timeout_ms)) return TERM_IN_NONE;
@@ -124,6 +129,11 @@ void term_io_reapply() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     if (tcsetattr(0, TCSANOW, &raw) == 0) con.raw = true;
+}
+
+int term_io_out_error() {
+    if ((fflush(stdout) != 0 || ferror(stdout)) && !con.out_error) con.out_error = errno ? errno : EIO;
+    return con.out_error;
 }
 
 // Only async-signal-safe calls: signal handlers use this.

@@ -2,9 +2,11 @@
 // the primitives drew so that POINT can read it back.
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <utility>
 
 #include "devices/device_state.h"
+#include "devices/graph_window.h"
 #include "devices/term.h"
 
 namespace {
@@ -26,7 +28,7 @@ void shadow_set(int x, int y, char c, int fg, int bg) {
 // One character at cell (x, y); the followed cursor is put back afterwards. A stream gets no
 // bytes: drawing there would scatter characters through the text.
 void put_cell(int x, int y, char c) {
-    if (!term.drawing) return;
+    if (!term.drawing || x < 0 || y < 0 || x >= device_state.width || y >= device_state.height) return;
     int col = term.col, row = term.row;
     term_move_to(x, y);
     term_out(&c, 1);
@@ -46,9 +48,10 @@ void term_screen_close() {
     term.shadow = nullptr;
 }
 
+// The cell keeps the console colour it was drawn in, so POINT reads back the drawing colour.
 void term_plot(int x, int y) {
     put_cell(x, y, PIXEL_CHAR);
-    shadow_set(x, y, PIXEL_CHAR, device_state.fg, device_state.bg);
+    shadow_set(x, y, PIXEL_CHAR, term.fg, term.bg);
 }
 
 int32_t term_pixel(int x, int y) {
@@ -58,6 +61,9 @@ int32_t term_pixel(int x, int y) {
 }
 
 void term_line(int x1, int y1, int x2, int y2) {
+    GraphPoint a = {x1, y1}, b = {x2, y2};
+    if (!graph_clip_to(&a, &b, {0, 0, device_state.width - 1, device_state.height - 1, 0, 0})) return;
+    x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
@@ -77,20 +83,23 @@ void term_line(int x1, int y1, int x2, int y2) {
 }
 
 void term_box(int x1, int y1, int x2, int y2, int fill) {
-    int fg = device_state.fg, bg = device_state.bg;
+    int fg = term.fg, bg = term.bg;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
+    // Only the cells on the screen are visited; the edges stay where the corners put them.
+    int cx1 = std::max(x1, 0), cy1 = std::max(y1, 0);
+    int cx2 = std::min(x2, device_state.width - 1), cy2 = std::min(y2, device_state.height - 1);
     if (fill) {
         term_set_colours(bg, fg);
-        for (int y = y1; y <= y2; y++)
-            for (int x = x1; x <= x2; x++) {
+        for (int y = cy1; y <= cy2; y++)
+            for (int x = cx1; x <= cx2; x++) {
                 put_cell(x, y, ' ');
                 shadow_set(x, y, ' ', bg, fg);
             }
         term_set_colours(fg, bg);
     } else {
-        for (int y = y1; y <= y2; y++)
-            for (int x = x1; x <= x2; x++) {
+        for (int y = cy1; y <= cy2; y++)
+            for (int x = cx1; x <= cx2; x++) {
                 bool edge_x = x == x1 || x == x2, edge_y = y == y1 || y == y2;
                 if (!edge_x && !edge_y) continue;
                 char c = edge_x && edge_y ? '+' : edge_y ? '-' : '|';

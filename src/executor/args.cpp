@@ -448,6 +448,17 @@ ArgText::~ArgText() {
     if (counted) memmgr_count_held(-counted);
 }
 
+// The message shows the argument list as the function's description writes it: a text read
+// in place (T) is a text (S) to the user.
+static void list_format_error(const char* format) {
+    char shown[32];
+    size_t n = 0;
+    for (; format[n] && n + 1 < sizeof shown; ++n)
+        shown[n] = format[n] == 'T' ? 'S' : format[n] == 't' ? 's' : format[n];
+    shown[n] = 0;
+    err_params_format(shown);
+}
+
 int arg_list(const char* format, ...) {
     ArgEntry local[TableRoom::LOCAL_ENTRIES];
     memmgr_count_held(static_cast<int64_t>(TABLE_BYTES));
@@ -464,13 +475,13 @@ int arg_list(const char* format, ...) {
     int64_t settle = 0;
     int a = 0;
     if (required > count) {
-        err_params_format(format);
+        list_format_error(format);
     } else {
         for (const char* f = format; *f && run_state == 0; ++f) {
             char letter = *f;
             if (strchr("IFSTP", letter)) {
                 if (a >= count) {
-                    err_params_format(format);
+                    list_format_error(format);
                     break;
                 }
                 convert(letter, table[a++], &ap, format, &settle);

@@ -19,7 +19,18 @@
     X(numeric_shapes_register) \
     X(matrix_builtins_register) \
     X(date_builtins_register) \
-    X(format_builtins_register)
+    X(format_builtins_register) \
+    X(files_register) \
+    X(graph_statements_register) \
+    X(sound_statements_register) \
+    X(file_channels_register) \
+    X(geometry_statements_register) \
+    X(graph_curves_register) \
+    X(graph_fills_register) \
+    X(graph_turtle_register) \
+    X(graph_chart_register) \
+    X(ui_form_register) \
+    X(graph_statements_register)
 
 #define VN_DECLARE_REGISTRAR(name) void name();
 VN_BUILTIN_REGISTRARS(VN_DECLARE_REGISTRAR)

@@ -4,10 +4,12 @@
 
 #include "compiler/keywords.h"
 #include "devices/device.h"
+#include "executor/exec_lines.h"
 #include "executor/builtin.h"
 #include "executor/exec_budget.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
+#include "executor/fast_form.h"
 #include "runtime/process.h"
 #include "runtime/errors.h"
 #include "runtime/platform.h"
@@ -58,10 +60,7 @@ void event_poll() {
     }
 }
 
-inline void line_marker(int trace) {
-    run_line = fetch_int();
-    if (trace) device_write_format("<%d>", run_line);
-}
+inline void line_marker(int trace) { exec_line_marker(trace); }
 
 // The statement must end where the compiler ended it.
 inline void end_check(int trace) {
@@ -103,6 +102,18 @@ void exec_loop(int call_result_mode) {
         }
         uint8_t op = exec.code[exec.pc++];
     dispatch:
+        if (const FastEntry* f = fast_entry(exec.pc - 1)) {
+            switch (fast_run_chain(f, trace, &op)) {
+            case FAST_END:
+                goto statement_end;
+            case FAST_FLOW:
+                goto flow;
+            case FAST_LOOP:
+                continue;
+            case FAST_NONE:
+                break;
+            }
+        }
         switch (op) {
         case BC_TLN:
             line_marker(trace);
@@ -117,10 +128,10 @@ void exec_loop(int call_result_mode) {
         case BC_LABEL:
             continue;
         case BC_TRON:
-            trace = 1;
+            exec_lines_trace(trace = 1);
             continue;
         case BC_TROFF:
-            trace = 0;
+            exec_lines_trace(trace = 0);
             continue;
         case BC_LET:
             stmt_let(0);
@@ -267,7 +278,7 @@ void exec_loop(int call_result_mode) {
             process_chain();
             if (!exec.code) return;  // the new program did not compile
             if (run_state) break;
-            trace = 0;
+            exec_lines_trace(trace = 0);
             continue;  // the new program starts at its first instruction
         case BC_RUN:
             process_run_exec(1);
@@ -290,6 +301,7 @@ void exec_loop(int call_result_mode) {
             exec_bad_code(exec.pc - 1, op);
             break;
         }
+    statement_end:
         end_check(trace);
         if (run_state) return;
         continue;

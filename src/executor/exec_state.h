@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "devices/device.h"
+#include "runtime/errors.h"
 #include "runtime/variant.h"
 
 struct ProgramImage;
@@ -20,13 +22,14 @@ inline constexpr uint16_t ARG_REF = 3;    // a reference to a variable or array 
 //   argument (BC_VAR)      mode, p = the value or the referenced variable
 //   saved slot (BC_CRV / BC_BYREF)  a = variable index, p = the pointer the slot held before
 //   call frame (BC_FUNC / BC_SUB)   a = return pc, mode = argument count,
-//                                    b = result variable index or -1, p = saved result slot
+//                                    b = result variable index or -1, c = the caller's line,
+//                                    p = saved result slot
 //   function result (BC_RET)         p = the result (owned)
 //   BC_IF        flag = a branch of the block was taken
 //   BC_FOR       a = exit pc, mode = BC_TO or BC_FORIN, p = control variable, q = FOR-IN array,
 //                b = pc of the limit (or array) expression, c = pc of STEP or -1 (FOR-IN: element
 //                number), d = body pc, flag = the FOR-IN array is owned by the node
-//   BC_WHILE / BC_REPEAT  a = exit pc;  BC_GOSUB  a = return pc
+//   BC_WHILE / BC_REPEAT  a = exit pc;  BC_GOSUB  a = return pc, b = the caller's line
 struct ExecNode {
     uint8_t kind;     // code of the structure that pushed the node
     uint8_t flag;     // see above
@@ -85,6 +88,11 @@ inline int32_t peek_int(uint32_t at) {
     return v;
 }
 inline uint8_t peek_byte() { return exec.pc < exec.code_size ? exec.code[exec.pc] : 0; }
+// A line marker's operand: the current line, shown as "<n>" while tracing.
+inline void exec_line_marker(int trace) {
+    run_line = fetch_int();
+    if (trace) device_write_format("<%d>", run_line);
+}
 inline void jump_to_label(int32_t index) { exec.pc = static_cast<uint32_t>(exec.labels[index & 0xFFFF]); }
 
 Variant* fetch_var_ref();
@@ -163,6 +171,9 @@ void expr_evaluate(Variant* result);
 bool expr_evaluate_pair(Variant* result);
 // The operand that starts at exec.pc and ends before its BC_POP_LEFT, where exec.pc is left.
 void expr_evaluate_operand(Variant* result);
+// l op r of two numbers as the evaluator works it out, into out; false when the general path
+// is needed (an integer division by zero, an operator that takes no numbers).
+bool expr_number_op(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Variant* out);
 // left + r as the '+' operator gives it, into r; left is released.
 void expr_add(Variant* left, Variant* r);
 // LET var = var + operand with var a text variable (at: the code of the target): the

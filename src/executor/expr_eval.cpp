@@ -5,6 +5,7 @@
 #include "executor/builtin.h"
 #include "executor/exec_state.h"
 #include "executor/expr_ops.h"
+#include "executor/fast_form.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/numconv.h"
@@ -355,9 +356,11 @@ void expr_work_init() {
     expr_work_free();
     let_append_reset();
     work_grow();
+    fast_build();
 }
 
 void expr_work_free() {
+    fast_free();
     if (!work.items) return;
     for (uint32_t i = 0; i < work.sp; ++i) value_drop(&work.items[i]);
     TMP_FREE(work.items);
@@ -403,6 +406,7 @@ void expr_evaluate(Variant* r) {
             return;
         }
     }
+    if (fast_value_at(pc, r)) return;
     evaluate_general(r, false);
 }
 
@@ -416,6 +420,10 @@ void expr_evaluate_operand(Variant* r) {
     put_int(r, 0);
     evaluate_general(r, true);
     --work.sp;
+}
+
+bool expr_number_op(uint8_t op, uint8_t sub, const Variant* l, const Variant* r, Variant* out) {
+    return fast_binop(op, sub, l, r, out);
 }
 
 void expr_add(Variant* left, Variant* r) {

@@ -85,6 +85,13 @@ OperandShape shape_of(uint32_t from, int32_t target, bool front) {
     return shape;
 }
 
+// The length of a text that may have been built here, without measuring it again: a text
+// grown a piece at a time would otherwise cost its whole length on every piece.
+size_t joined_length(const char* s) {
+    const size_t n = tmp_noted_text_length(s);
+    return n != SIZE_MAX && s[n] == 0 ? n : strlen(s);
+}
+
 // The text of v becomes its own text with piece before (front) or after it.
 void join_piece(Variant* v, size_t ln, std::string_view piece, bool front) {
     const size_t rn = piece.size();
@@ -101,6 +108,7 @@ void join_piece(Variant* v, size_t ln, std::string_view piece, bool front) {
     v->size = static_cast<int32_t>(ln + rn + 1);
     v->dims = 0;
     v->konst = 0;
+    tmp_note_text_length(text, ln + rn);
 }
 }  // namespace
 
@@ -132,7 +140,7 @@ bool let_append_text(Variant* v, uint32_t at) {
     if (shape.end == 0) return false;
 
     // While the operand is worked out the general path holds a copy of the target.
-    const size_t ln = strlen(v->s);
+    const size_t ln = joined_length(v->s);
     memmgr_count_held(static_cast<int64_t>(ln + 1));
     exec.pc = pc + 8;
     TextPiece piece;
@@ -198,7 +206,7 @@ bool let_prepend_text(Variant* v, uint32_t at) {
     if (run_state) return true;
     exec.pc = shape.end + 9;
     // The peak of the general path: the operand, the copy of the target and the joined text.
-    const size_t ln = strlen(v->s), rn = piece.text.size();
+    const size_t ln = joined_length(v->s), rn = piece.text.size();
     memmgr_count_transient(piece.held + ln + 1 + rn + ln + 1);
     join_piece(v, ln, piece.text, true);
     return true;

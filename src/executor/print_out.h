@@ -2,6 +2,7 @@
 // the file layer and the PRINT USING formatter plug in.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "runtime/variant.h"
 
@@ -21,6 +22,9 @@ struct FileChannel {
     bool (*is_open)(int32_t file);
     void (*write)(int32_t file, const char* bytes, int32_t n);
     int (*read_byte)(int32_t file);  // the next byte, or -1 at the end of the file
+    // One INPUT # line: up to a line feed outside double quotes, carriage returns dropped;
+    // false after an error. Null: the line is read with read_byte.
+    bool (*read_line)(int32_t file, std::string* out);
 };
 extern FileChannel file_channel;
 

@@ -26,6 +26,19 @@ inline Variant* simple_element_target(uint32_t at, RefPath* path) {
     path->offsets[0] = static_cast<int32_t>(e - exec.vars[index]->a);
     return e;
 }
+
+// The value of an element update begins with a hidden variable: it gets the element's value
+// here, so the subscripts are not worked out again.
+[[nodiscard]] bool load_update_self(const Variant* v) {
+    int32_t index = -1;
+    if (exec.pc + 5 <= exec.code_size && exec.code[exec.pc] == BC_VAR) memcpy(&index, exec.code + exec.pc + 1, 4);
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(exec.var_count)) {
+        err_internal_syntax(EXEC_MODULE, 24);
+        return false;
+    }
+    value_assign(exec.vars[index], v);
+    return true;
+}
 }  // namespace
 
 // LET var = expr, CONST var = expr
@@ -44,7 +57,12 @@ void stmt_let(int is_const) {
         return;
     }
     if (!is_const && v->type == VT_STR && (let_append_text(v, at) || let_prepend_text(v, at))) return;
-    if (peek_byte() == BC_CMP && exec.code[exec.pc + 1] == '=') exec.pc += 2;
+    if (peek_byte() == BC_CMP && exec.code[exec.pc + 1] == '=') {
+        exec.pc += 2;
+    } else if (peek_byte() == BC_CMP && exec.code[exec.pc + 1] == BC_CMP_UPDATE) {
+        exec.pc += 2;
+        if (!load_update_self(v)) return;
+    }
     const uint32_t calls = exec.call_count;
     Variant value;
     expr_evaluate(&value);

@@ -1,6 +1,8 @@
 #include "compiler/keywords.h"
+#include "executor/exec_lines.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
+#include "executor/fast_form.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -42,6 +44,9 @@ inline bool lone_number(uint32_t at, Variant* out) {
     out->r = v->r;
     return true;
 }
+
+// A loop's limit or step: a lone number, or a numeric expression of the fast form.
+inline bool loop_number(uint32_t at, Variant* out) { return lone_number(at, out) || fast_value_at(at, out); }
 
 // A lone constant or numeric variable is read without the evaluator.
 bool quick_number(uint32_t at, Variant* out) {
@@ -216,11 +221,11 @@ void next_to(ExecNode& n) {
 // without the evaluator. False, with nothing done, when next_to is needed.
 bool next_quick(ExecNode& n) {
     Variant limit, step;
-    if (!value_is_number(n.p) || !lone_number(static_cast<uint32_t>(n.b), &limit)) return false;
+    if (!value_is_number(n.p) || !loop_number(static_cast<uint32_t>(n.b), &limit)) return false;
     if (n.c == -1) {
         step.type = VT_INT;
         step.i = 1;
-    } else if (!lone_number(static_cast<uint32_t>(n.c), &step)) {
+    } else if (!loop_number(static_cast<uint32_t>(n.c), &step)) {
         return false;
     }
     bool goes_on;
@@ -357,6 +362,7 @@ void stmt_next() {
     }
     if (top->mode == BC_FORIN) next_in(*top, after);
     else if (!next_quick(*top)) next_to(*top);
+    exec_line_jumped();
 }
 
 // WHILE expr
@@ -384,6 +390,7 @@ void stmt_wend() {
     fetch_int();
     uint32_t head = static_cast<uint32_t>(fetch_int());
     exec.pc = head;
+    exec_line_jumped();
     stack_pop(nullptr);
 }
 
@@ -408,7 +415,10 @@ void stmt_until() {
     int s = sign_of(&v);
     value_drop(&v);
     if (run_state) return;
-    if (s == 0) exec.pc = head;
+    if (s == 0) {
+        exec.pc = head;
+        exec_line_jumped();
+    }
 }
 
 // GOTO label
@@ -417,6 +427,7 @@ void stmt_goto() {
     int levels = exec.code[exec.pc++];
     for (int i = 0; i < levels && run_state == 0; ++i) stack_pop_free();
     exec.pc = target;
+    exec_line_jumped();
 }
 
 // GOSUB label
@@ -425,9 +436,11 @@ void stmt_gosub() {
     ExecNode n{};
     n.kind = BC_GOSUB;
     n.a = static_cast<int32_t>(exec.pc);
+    n.b = run_line;
     stack_push(&n);
     if (run_state) return;
     jump_to_label(label);
+    exec_line_jumped();
 }
 
 // RETURN
@@ -435,6 +448,7 @@ void stmt_return() {
     ExecNode n;
     if (!pop_to(BC_GOSUB, &n)) return;
     exec.pc = static_cast<uint32_t>(n.a);
+    exec_line_resume(n.b);
 }
 
 // ON expr GOTO|GOSUB label, ...
@@ -463,10 +477,12 @@ void stmt_onjmp() {
         ExecNode n{};
         n.kind = BC_GOSUB;
         n.a = static_cast<int32_t>(next);
+        n.b = run_line;
         stack_push(&n);
         if (run_state) return;
     }
     exec.pc = target;
+    exec_line_jumped();
 }
 
 // EXIT [FOR|LOOP|SUB|FUNC]
@@ -495,6 +511,7 @@ int stmt_exit() {
         case BC_GOSUB:
             if (kind == 0) {
                 exec.pc = static_cast<uint32_t>(n.a);
+                exec_line_resume(n.b);
                 return 0;
             }
             break;

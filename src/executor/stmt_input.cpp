@@ -22,6 +22,7 @@ struct InputSource {
 };
 
 bool read_file_line(int32_t file, std::string* out) {
+    if (file_channel.read_line) return file_channel.read_line(file, out) && run_state == 0;
     out->clear();
     bool quoted = false;
     for (;;) {
@@ -166,7 +167,7 @@ bool console_read_line(char* buffer, int size) {
     device_read_line(buffer, size);
     if (run_state) return false;
     if (!buffer[0] && device_input_ended()) {
-        error_runtime("End of input");
+        err_end_of_input();
         return false;
     }
     return true;

@@ -109,7 +109,8 @@ bool open_target(int kind, PrintTarget* target, TextTarget* where) {
             else err_vfs_bad_file_number();
             return false;
         }
-        arg_separator();
+        // PRINT #n USING ... has no separator before USING.
+        if (peek_byte() != BC_USING) arg_separator();
         if (run_state) return false;
         if (!file_open(target->file)) {
             err_vfs_bad_file_number();

@@ -1,6 +1,8 @@
 #include "compiler/keywords.h"
+#include "executor/exec_lines.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
+#include "executor/fast_form.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -63,6 +65,7 @@ bool push_arguments(int* count) {
 
 // CALL of a SUB (BC_UDP) or FUNC (BC_UDF): target, result variable, (arguments)
 void routine_call(uint8_t kind) {
+    if (fast_call(kind)) return;
     uint32_t target = static_cast<uint32_t>(fetch_int());
     int32_t result = fetch_int();
     int count = 0;
@@ -72,6 +75,7 @@ void routine_call(uint8_t kind) {
     frame.a = static_cast<int32_t>(exec.pc);
     frame.mode = static_cast<uint16_t>(count);
     frame.b = result;
+    frame.c = run_line;
     if (result != -1) {
         if (result < 0 || result >= exec.var_count) {
             err_internal_syntax(EXEC_MODULE, 81);
@@ -181,4 +185,5 @@ void routine_return() {
         stack_push(&result);
     }
     exec.pc = static_cast<uint32_t>(n.a);
+    exec_line_resume(n.c);
 }

@@ -6,6 +6,7 @@
 #include "compiler/keywords.h"
 #include "front/front.h"
 #include "front/help.h"
+#include "front/manual.h"
 
 const HelpCategory help_categories[HELP_CATEGORY_COUNT] = {
     {"About language (generic nots, operators, etc)", help_text_about},
@@ -24,7 +25,12 @@ namespace {
 constexpr const char* CREDITS =
     "Vornic is a BASIC interpreter for small machines and scripts: it compiles\n"
     "a whole source file to byte-code in memory, then runs it. Written by the\n"
-    "Vornic developers; free software: use it, change it and pass it on.\n";
+    "Vornic developers; free software: use it, change it and pass it on.\n"
+    "\n"
+    "The words after the source file are the program parameters, joined into\n"
+    "COMMAND; options are still recognised among them, so parameters that begin\n"
+    "with '-' go after '--' (vornrun prog.bas -- -v). A script of its own starts\n"
+    "with the line #!/usr/bin/env -S vornrun -q\n";
 
 constexpr const char* SEPARATOR_72 =
     "________________________________________________________________________";
@@ -57,14 +63,9 @@ int search_pass(const char* text, const std::string& pattern, bool second_pass) 
 
 void usage_print() {
     printf("%s\n", CREDITS);
-    printf("usage: vornrun [options] source [--] [program parameters]\n");
-    printf("-s\t\tdecompiler\n");
-    printf("-g\t\tenable graphics\n");
-    printf("-m[mod1,mod2,...] load all or the specified modules\n");
-    printf("-q\t\tquite\n");
-    printf("-pkw\tprints all keywords (useful to create color-syntax macros for editors)\n");
-    printf("-x<width>x<height>[x<bpp>] graphics mode (only for DOSGRX, XF and Win32 driver)\n");
-    printf("-h[page][-command] help pages\n");
+    printf("usage: %s\n", manual_synopsis);
+    for (const ManualItem* option = manual_options; option->name; ++option)
+        if (option->usage) fputs(option->usage, stdout);
     printf("\twhere <page>:\n");
     for (int i = 0; i < HELP_CATEGORY_COUNT; i++) printf("\t%c\t%s\n", 'a' + i, help_categories[i].title);
     printf("\t%c\t%s\n", 'x', "The whole help-file");

@@ -12,9 +12,13 @@ may be written in any case (outside strings everything is upper-cased).
 Several statements may share a line when separated by ':'; a line that
 ends with '&' continues on the next line. Line numbers are optional and
 work as labels. A remark starts with ' or REM; lines starting with '#'
-are ignored (so a first line #!/usr/bin/vornrun makes a script).
+are ignored, so a script of its own begins with the line
+#!/usr/bin/env -S vornrun -q
 
-    PRINT "Hello, world"
+In the examples of these pages a remark ' -> shows the line that the
+statement prints; such an example runs as it stands.
+
+    PRINT "Hello, world"    ' -> Hello, world
 _______________________________________________________________________
 
 Limits
@@ -24,20 +28,32 @@ floating point numbers. Strings are byte strings of any length. Arrays
 have up to six dimensions and may hold arrays. Names are at most 32
 characters. A source line (after joining '&' lines) holds at most 4095
 characters; a statement takes at most 256 arguments. The run-time stack
-holds 255 entries (blocks, GOSUB returns, routine calls and locals).
+holds 255 entries: every open block (IF, FOR, WHILE, REPEAT), GOSUB
+return, routine call, argument and LOCAL variable takes one until it
+ends. So recursion has a depth limit: a function of one parameter that
+calls itself inside an IF goes about 84 levels deep (three entries a
+level) before "Stack overflow".
 _______________________________________________________________________
 
 Constants and variables
 
 Numbers: 12, -3, 1.5, 2E-3; hexadecimal &HFF or 0XFF, octal &O17 or
 0O17, binary &B101 or 0B101 (&X is hexadecimal as well). Strings are
-written between double quotes: "text". Arrays: [1, 2, 3]; a ';' starts
-a new row: [1, 2; 3, 4].
+written between double quotes: "text". A string cannot hold a double
+quote written inside it; join CHR(34) instead. Arrays: [1, 2, 3]; a ';'
+starts a new row: [1, 2; 3, 4].
+
+    PRINT "say " + CHR(34) + "hi" + CHR(34)   ' -> say "hi"
 
 A variable is created by its first use and holds an integer, a real, a
-string or an array; its type follows the value assigned. A '$' after a
-name is allowed (A$ is A) for compatibility. Variables used inside a
-SUB or FUNC are global unless declared with LOCAL.
+string or an array; its type follows the value assigned. A '$' at the
+end of a name makes another name: A and A$ are two variables. Only the
+text system variables OSNAME, CWD, HOME and COMMAND may be written with
+or without the '$'. Variables used inside a SUB or FUNC are global
+unless declared with LOCAL.
+
+    A = 1: A$ = "one"
+    PRINT A; " "; A$        ' -> 1 one
 _______________________________________________________________________
 
 >> System variables
@@ -102,7 +118,8 @@ COMMAND
 The program parameters given after the file name on the command line,
 joined with single blanks.
 
-    vornrun prog.bas a b -- -c      ' COMMAND is "a b -c"
+Options are still recognised among them: parameters that begin with '-'
+go after "--". With vornrun prog.bas a b -- -c, COMMAND is "a b -c".
 _______________________________________________________________________
 
 X
@@ -138,7 +155,7 @@ _______________________________________________________________________
 Adds numbers (integers give an integer, with a real involved a real);
 joins strings; with two arrays adds them element by element.
 
-    PRINT "ab" + "cd"       ' abcd
+    PRINT "ab" + "cd"       ' -> abcd
 _______________________________________________________________________
 
 -
@@ -155,7 +172,7 @@ _______________________________________________________________________
 Multiplication, always a real. Two arrays give the matrix product; a
 number and an array scale every element.
 
-    PRINT [1, 2; 3, 4] * [5; 6]      ' [17;39]
+    PRINT [1, 2; 3, 4] * [5; 6]      ' -> [17;39]
 _______________________________________________________________________
 
 /
@@ -168,7 +185,9 @@ _______________________________________________________________________
     a \ b
 
 Integer division: both values are cut to integers, the quotient is
-truncated toward zero. 7 \ 2 is 3, -7 \ 2 is -3.
+truncated toward zero.
+
+    PRINT 7 \ 2; " "; -7 \ 2      ' -> 3 -3
 _______________________________________________________________________
 
 MOD
@@ -176,20 +195,25 @@ MOD
     a MOD b
     a % b
 
-Remainder of the integer division; the sign follows a. 7 MOD -2 is 1,
--7 MOD 2 is -1.
+Remainder of the integer division; the sign follows a.
+
+    PRINT 7 MOD -2; " "; -7 % 2     ' -> 1 -1
 _______________________________________________________________________
 
 MDL
     a MDL b
 
-Modulus with the sign of the divisor: -7 MDL 3 is 2, 7 MDL -3 is -2.
+Modulus with the sign of the divisor.
+
+    PRINT -7 MDL 3; " "; 7 MDL -3   ' -> 2 -2
 _______________________________________________________________________
 
 ^
     a ^ b
 
-Power, always a real: 2 ^ 10 is 1024. See also POW().
+Power, always a real. See also POW().
+
+    PRINT 2 ^ 10            ' -> 1024
 _______________________________________________________________________
 
 =
@@ -240,7 +264,9 @@ BAND
     a BAND b
     a & b
 
-Bitwise AND of two integers: 2 BAND 6 is 2.
+Bitwise AND of two integers.
+
+    PRINT 2 BAND 6          ' -> 2
 _______________________________________________________________________
 
 BOR
@@ -248,13 +274,17 @@ BOR
     a BOR b
     a | b
 
-Bitwise OR of two integers: 2 BOR 4 is 6.
+Bitwise OR of two integers.
+
+    PRINT 2 BOR 4           ' -> 6
 _______________________________________________________________________
 
 XOR
     a XOR b
 
-Bitwise exclusive OR: 5 XOR 3 is 6.
+Bitwise exclusive OR.
+
+    PRINT 5 XOR 3           ' -> 6
 _______________________________________________________________________
 
 EQV
@@ -278,7 +308,9 @@ _______________________________________________________________________
 NOR
     a NOR b
 
-Bitwise NOT (a OR b): 5 NOR 3 is -8.
+Bitwise NOT (a OR b).
+
+    PRINT 5 NOR 3           ' -> -8
 _______________________________________________________________________
 
 XNOR
@@ -294,8 +326,9 @@ Membership, 1 or 0. When b is an array: a equals one of its elements.
 When b is a string: a (or the text of a number a) is a non-empty part
 of it. When b is a number: a equals b.
 
-    IF "cd" IN "abcde" THEN PRINT "yes"
-    IF X IN [1, 5, 7] THEN PRINT "odd one"
+    IF "cd" IN "abcde" THEN PRINT "yes"       ' -> yes
+    X = 5
+    IF X IN [1, 5, 7] THEN PRINT "one of them"    ' -> one of them
 _______________________________________________________________________
 
 LIKE
@@ -307,7 +340,8 @@ of a set, [!abc] or [^abc] one character not in the set, and a backslash
 makes the next character literal. The match is case-sensitive. For an
 array a every element must match.
 
-    IF NAME LIKE "*.[bB][aA][sS]" THEN PRINT "a program"
+    NAME = "demo.Bas"
+    IF NAME LIKE "*.[bB][aA][sS]" THEN PRINT "a program"   ' -> a program
 _______________________________________________________________________
 
 >> Special characters
@@ -323,7 +357,8 @@ Special characters
     [ ]      an array: [1, 2; 3, 4]
     #        before a file number (PRINT #1, ...); at the start of a
              line a meta-command or an ignored line
-    $        allowed at the end of names (A$, LEFT$)
+    $        at the end of a name: another variable (A$ is not A);
+             after a function name it is ignored (LEFT$ is LEFT)
     @        before a parameter name: BYREF (SUB S(@A))
 _______________________________________________________________________
 
@@ -344,8 +379,10 @@ _______________________________________________________________________
 
 OPTION PREDEF QUITE
 
-Acts like the command-line option -q: no banner, compiler messages,
-DONE line or memory report. Read while the program is compiled.
+Read while the program is compiled: from then on the compiler's
+messages, the DONE line and the memory report are left out, as with the
+option -q. The banner and the first compiler line come before the
+program is read, so they still appear; only -q silences them.
 _______________________________________________________________________
 
 OPTION PREDEF COMMAND text
@@ -376,7 +413,7 @@ _______________________________________________________________________
 #!
 
 Other lines that begin with '#' are ignored, such as section marks and
-the first line of a script (#!/usr/local/bin/vornrun).
+the first line of a script (#!/usr/bin/env -S vornrun -q).
 _______________________________________________________________________
 
 >> Arrays and matrices
@@ -396,9 +433,10 @@ operators are two-dimensional arrays.
 
 PRINT writes an array as [1,2;3,4].
 
-    DIM A(2, 2)
+    DIM A(1, 1)
     A(0, 0) = 5
-    B = [1, 2; 3, 4] - [1, 1; 1, 1]
+    PRINT A                 ' -> [5,0;0,0]
+    PRINT [1, 2; 3, 4] - [1, 1; 1, 1]     ' -> [0,1;2,3]
 _______________________________________________________________________
 
 Nested arrays
@@ -407,7 +445,7 @@ An element may itself be an array; its elements are reached with a
 second index group: A(1)(0).
 
     A = [1, [2, 3]]
-    PRINT A(1)(0)           ' 2
+    PRINT A(1)(0)           ' -> 2
 _______________________________________________________________________
 
 >> Pseudo-operators
@@ -423,7 +461,14 @@ _______________________________________________________________________
 
 Short forms of assignments: A << 5 appends 5 to the array A (see
 APPEND); X ++ is X = X + 1, X -- is X = X - 1; X += 4 is X = X + 4,
-X *= 2 is X = X * 2 and so on.
+X *= 2 is X = X * 2 and so on. The text after the operator is put
+behind it as written, so X *= 2 + 1 is X = X * 2 + 1. All the forms
+work on array elements too (A(I) += 1); the index is worked out once.
+
+    X = 5: X *= 2 + 1
+    PRINT X                 ' -> 11
+    A = [1, 2]: A(1) ++: A << 7
+    PRINT A                 ' -> [1,3,7]
 _______________________________________________________________________
 
 >> Subroutines and functions
@@ -441,7 +486,7 @@ GOSUB and RETURN jump to labels without parameters.
         F = X * 2
     END
     SUB SHOW(A)
-        PRINT A
+        PRINT A             ' -> 42
     END
     SHOW F(21)
 _______________________________________________________________________
@@ -454,7 +499,9 @@ and DIRWALK (X is the element or path), SORT and SEARCH (X and Y are the
 values compared), ROOT and DERIV (X is the argument), DIFFEQN (X and Y),
 PLOT.
 
-    SORT A USE Y - X        ' descending order
+    A = [2, 3, 1]
+    SORT A USE Y - X
+    PRINT A                 ' -> [3,2,1]
 _______________________________________________________________________
 
 DO
@@ -463,8 +510,9 @@ DO
 Writes a block with one statement on one line: the statement after DO
 is the body and the block is closed at once.
 
+    I = 0
     WHILE I < 4 DO I ++
-    FOR I = 1 TO 3 DO PRINT I
+    PRINT I                 ' -> 4
 _______________________________________________________________________
 
 >> Keywords inside statements
@@ -530,4 +578,6 @@ Truth values
 
 A number is true when it is nonzero. In IF a string is true when it is
 not empty; WHILE, UNTIL and the like need a number.
+
+    IF "" THEN PRINT "text" ELSE PRINT "empty"   ' -> empty
 )HELP";

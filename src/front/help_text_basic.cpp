@@ -11,7 +11,8 @@ optional. An array value is copied whole. Assigning to a constant gives
 "CANNOT USE CONSTANT".
 
     LET A = 5
-    B(2) = "two"
+    DIM B(2): B(2) = "two"
+    PRINT A; B(2)           ' -> 5two
 _______________________________________________________________________
 
 CONST name = expr
@@ -20,6 +21,7 @@ Assigns like LET and marks the variable as a constant that LET cannot
 change (a later CONST can).
 
     CONST MAXN = 100
+    PRINT MAXN * 2          ' -> 200
 _______________________________________________________________________
 
 DIM var[([lower TO] upper [, ...])] [, ...]
@@ -29,17 +31,24 @@ BASE value when it is not given. All elements start as 0. DIM A without
 bounds makes A an empty array.
 
     DIM A(10), M(1 TO 3, 1 TO 3), L
+    PRINT UBOUND(A); LBOUND(M, 2); LEN(L)     ' -> 1010
 _______________________________________________________________________
 
 REDIM var([lower TO] upper [, ...]) [, ...]
 
 Changes the dimensions of an array and keeps its first elements (in
 storage order); new elements are 0. On a non-array it acts like DIM.
+
+    A = [1, 2, 3]: REDIM A(4)
+    PRINT A                 ' -> [1,2,3,0,0]
 _______________________________________________________________________
 
 ERASE var [, var ...]
 
 An array becomes the empty array; any other variable becomes 0.
+
+    A = [1, 2]: S = "x": ERASE A, S
+    PRINT A; S              ' -> []0
 _______________________________________________________________________
 
 APPEND var, value [, value ...]
@@ -48,7 +57,9 @@ var << value
 Adds the values at the end of the array var. A variable that is not an
 array first becomes an array of one element.
 
-    APPEND A, 1, 2          ' A is [1,2]
+    A = [5]
+    APPEND A, 1, 2
+    PRINT A                 ' -> [5,1,2]
 _______________________________________________________________________
 
 INSERT var, pos, value [, value ...]
@@ -58,7 +69,10 @@ Inserts the values into the array var before the element at index pos
 order); a pos past the end appends.
 
     A = [1, 2]
-    INSERT A, 0, "x"        ' A is [x,1,2]
+    INSERT A, 0, "x"
+    PRINT A                 ' -> [x,1,2]
+    INSERT A, 1, "p", "q"
+    PRINT A                 ' -> [x,q,p,1,2]
 _______________________________________________________________________
 
 DELETE var, pos [, count]
@@ -67,7 +81,8 @@ Removes count elements (1 when omitted) from the array var, starting at
 index pos. Elements outside the array give "Out of range".
 
     A = [10, 20, 30, 40]
-    DELETE A, 1, 2          ' A is [10,40]
+    DELETE A, 1, 2
+    PRINT A                 ' -> [10,40]
 _______________________________________________________________________
 
 IF expr THEN statement [ELSE statement]
@@ -86,11 +101,12 @@ zero; a non-empty string), else those after ELSE; a number after THEN or
 ELSE is a GOTO target. The block form runs the first branch whose
 condition is true, or the ELSE branch. ELSEIF is ELIF, FI is ENDIF.
 
-    IF A > 0 THEN PRINT "positive" ELSE PRINT "not positive"
+    A = 2
+    IF A > 0 THEN PRINT "positive" ELSE PRINT "not positive"   ' -> positive
     IF A = 1
         PRINT "one"
     ELIF A = 2
-        PRINT "two"
+        PRINT "two"         ' -> two
     ELSE
         PRINT "many"
     ENDIF
@@ -102,11 +118,13 @@ NEXT [var]
 
 Repeats the body while var has not passed limit, adding step (1 when
 omitted) at each NEXT. With a negative step it counts down. The limit
-and the step are evaluated again at every pass. After the loop var is
-one step beyond the limit; a loop whose start is beyond the limit runs
-no pass. The variable after NEXT is ignored.
+and the step are evaluated again at every pass. After the loop var has
+gone one step past the last value it took; a loop whose start is beyond
+the limit runs no pass and leaves var at start + step. The variable
+after NEXT is ignored. The limit and the step may not be left out.
 
-    FOR I = 10 TO 1 STEP -1: PRINT I: NEXT
+    FOR I = 3 TO 1 STEP -1: PRINT I;: NEXT: PRINT     ' -> 321
+    PRINT I                 ' -> 0
 _______________________________________________________________________
 
 FOR var IN array
@@ -116,9 +134,11 @@ NEXT
 Runs the body once for every element of the array, with var holding a
 copy of the element.
 
+    S = ""
     FOR C IN ["red", "green", "blue"]
-        PRINT C
+        S = S + LEFT(C, 1)
     NEXT
+    PRINT S                 ' -> rgb
 _______________________________________________________________________
 
 WHILE expr
@@ -128,7 +148,9 @@ WEND
 Repeats the body while the number expr is not zero; the test comes
 before each pass.
 
+    I = 0
     WHILE I < 10: I ++: WEND
+    PRINT I                 ' -> 10
 _______________________________________________________________________
 
 REPEAT
@@ -136,6 +158,12 @@ REPEAT
 UNTIL expr
 
 Repeats the body until expr is not zero; the body runs at least once.
+
+    N = 0
+    REPEAT
+        N += 5
+    UNTIL N > 12
+    PRINT N                 ' -> 15
 _______________________________________________________________________
 
 EXIT [FOR|LOOP|SUB|FUNC]
@@ -166,15 +194,17 @@ RETURN
 GOSUB calls the subroutine that starts at label; RETURN goes back to
 the statement after the GOSUB.
 
-    GOSUB show: END
-    LABEL show: PRINT "here": RETURN
+    GOTO start
+    LABEL show: PRINT "here": RETURN        ' -> here
+    LABEL start: GOSUB show: PRINT "back"   ' -> back
 _______________________________________________________________________
 
 ON expr GOTO label1 [, label2 ...]
 ON expr GOSUB label1 [, label2 ...]
 
 Jumps to (or calls) the first, second ... label when expr is 1, 2 ...;
-other values give the error ON x GOTO: OUT OF RANGE.
+other values give the error ON x GOTO: OUT OF RANGE (ON x GOSUB: OUT OF
+RANGE).
 
     ON CHOICE GOSUB addit, delit, listit
 _______________________________________________________________________
@@ -191,7 +221,9 @@ Defines a procedure, called with its name followed by the arguments
         LOCAL T
         T = A: A = B: B = T
     END
+    X = 1: Y = 2
     SWAPIT X, Y
+    PRINT X; Y              ' -> 21
 _______________________________________________________________________
 
 FUNC name [(par1 [, par2 ...])]
@@ -205,7 +237,7 @@ when none is). DEF is FUNC; the one-line form with '=' defines the whole
 function.
 
     DEF SQUARE(X) = X * X
-    PRINT SQUARE(4)         ' 16
+    PRINT SQUARE(4)         ' -> 16
 _______________________________________________________________________
 
 BYREF name
@@ -220,6 +252,13 @@ LOCAL var [, var ...]
 
 Inside a SUB or FUNC: declares variables private to the routine; they
 start as 0 and disappear when it returns.
+
+    SUB S
+        LOCAL Q
+        Q = 5
+    END
+    Q = 3: S
+    PRINT Q                 ' -> 3
 _______________________________________________________________________
 
 DECLARE SUB name
@@ -249,6 +288,7 @@ the last constant gives READ: OUT OF RANGE(DATA).
 
     DATA 1, 2, "three"
     READ A, B, C
+    PRINT A + B; C          ' -> 3three
 _______________________________________________________________________
 
 REM text
@@ -280,7 +320,8 @@ TRON
 TROFF
 
 Turns line tracing on and off: while it is on, the number of every line
-reached is written as <n>.
+reached is written as <n>, also when a jump or a return lands inside a
+line.
 _______________________________________________________________________
 
 IMPORT

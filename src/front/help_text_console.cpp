@@ -31,15 +31,18 @@ Writes the values to the console. A ',' between items writes a tab, a
 With USING the numbers and strings are formatted by the format string
 (see PRINT USING).
 
-    PRINT "A ="; A, "B ="; B
-    PRINT 1; 2;             ' 12 and no new line
+    A = 1
+    PRINT "A ="; A; ", A + 1 ="; A + 1     ' -> A =1, A + 1 =2
+    PRINT 1; 2;
+    PRINT 3                 ' -> 123
 _______________________________________________________________________
 
 PRINT USING format; expr [; expr ...]
 PRINT USING; expr [; expr ...]
 
 Formats each value by the next picture of format. Number pictures:
-# digit or blank, 0 digit or zero, . decimal point, , group separator,
+# a digit (before the point a blank where there is no digit, after it
+nothing), 0 a digit or a zero, . decimal point, , group separator,
 + or - sign position, ^^^^ exponent form. String pictures: & the whole
 string, ! its first character, \  \ a field as wide as the two
 backslashes and the blanks between. _ makes the next character literal;
@@ -47,7 +50,11 @@ other characters are copied. The pictures are reused in turn when there
 are more values; PRINT USING; keeps the last format. Values too wide for
 their picture are written as stars.
 
-    PRINT USING "Total ###,##0.00"; 1234.5     ' Total   1,234.50
+    PRINT USING "Total ###,##0.00"; 1234.5     ' -> Total   1,234.50
+    PRINT FORMAT("#.##", 1.5); " "; FORMAT("0.00", 1.5)    ' -> 1.5 1.50
+    PRINT USING "+##"; 5    ' -> + 5
+    PRINT USING "##"; 123   ' -> **
+    PRINT USING "& and !"; "a"; "bcd"    ' -> a and b
 _______________________________________________________________________
 
 SPRINT var; [USING format;] expr [, | ; expr ...]
@@ -55,7 +62,9 @@ SPRINT var; [USING format;] expr [, | ; expr ...]
 Like PRINT, but the text goes into the string variable var instead of
 the console (var is emptied first).
 
+    X = 3
     SPRINT S; "x = "; X;
+    PRINT "[" + S + "]"     ' -> [x = 3]
 _______________________________________________________________________
 
 INPUT [;] [prompt {; | ,}] var [, var ...]
@@ -69,6 +78,11 @@ is shown and the line is asked again. A leading ';' keeps the cursor on
 the line after the input. A variable may be followed by a delimiter
 text to use instead of ','.
 
+When standard input is not a terminal (a file or a pipe) the line is
+read as it comes and written after the prompt, so the output shows
+what was answered: "Name? bob". A program that waits for input after
+the end of standard input stops with the error "End of input".
+
     INPUT "Name"; N$
     INPUT "x, y: ", X, Y
 _______________________________________________________________________
@@ -78,7 +92,8 @@ SINPUT source; var [, delimiter] [, var ...]
 Like INPUT, but takes the text from the string variable source.
 
     S = "12 apples"
-    SINPUT S; N, " ", W      ' N = 12, W = "apples"
+    SINPUT S; N, " ", W
+    PRINT N * 2; " "; W     ' -> 24 apples
 _______________________________________________________________________
 
 LINE INPUT var
@@ -99,11 +114,18 @@ _______________________________________________________________________
 INKEY
 
 Returns the key that is waiting, without waiting: one character, or
-CHR(27) followed by a code for special keys (cursor keys, F1 ...); the
-empty string when no key was pressed.
+CHR(27) followed by one more character for a special key; the empty
+string when no key was pressed. The codes of the second character:
+
+    Page Up    1     Page Down  2     Left       4     Right      5
+    Up         9     Down      10     Insert    16     Home      17
+    End       18     F1 to F10 241 to 250     F11      251     F12  252
+
+Enter gives CHR(13) on a terminal (CHR(10) from a pipe), Tab CHR(9),
+Backspace CHR(8), Delete CHR(127) and Escape CHR(27) alone.
 
     K = INKEY
-    IF K = "" THEN PRINT "no key"
+    IF LEN(K) = 2 THEN IF ASC(MID(K, 2, 1)) = 4 THEN PRINT "Left"
 _______________________________________________________________________
 
 CLS

@@ -14,7 +14,7 @@ ASC(x)
 Returns the code (0 to 255) of the first character of the text x; 0 for
 the empty text. A number is first turned into its text.
 
-    PRINT ASC("A")          ' 65
+    PRINT ASC("A")          ' -> 65
 _______________________________________________________________________
 
 VAL(x)
@@ -23,7 +23,7 @@ Returns the numeric value of the text x, always as a real. The whole text
 (apart from surrounding white space) must be one number, else VAL is 0.
 Prefixes &H, &O, &B, &X and 0X, 0O, 0B, 0H are understood.
 
-    PRINT VAL(" 7 ") + 1    ' 8
+    PRINT VAL(" 7 ") + 1    ' -> 8
 _______________________________________________________________________
 
 CHR(n)
@@ -31,7 +31,7 @@ CHR(n)
 Returns the one-character string with the code n (modulo 256). CHR(0) is
 the empty string.
 
-    PRINT CHR(65)           ' A
+    PRINT CHR(65)           ' -> A
 _______________________________________________________________________
 
 STR(x)
@@ -45,7 +45,7 @@ OCT(n)
 
 Returns the octal digits of the 32-bit integer n, taken as unsigned.
 
-    PRINT OCT(8)            ' 10
+    PRINT OCT(8)            ' -> 10
 _______________________________________________________________________
 
 HEX(n)
@@ -53,7 +53,7 @@ HEX(n)
 Returns the hexadecimal digits (upper case) of the 32-bit integer n,
 taken as unsigned.
 
-    PRINT HEX(255)          ' FF
+    PRINT HEX(255)          ' -> FF
 _______________________________________________________________________
 
 BIN(n)
@@ -68,7 +68,7 @@ LOWER(s)
 
 Returns a copy of s with the letters A-Z in lower case.
 
-    PRINT LCASE("Hello")    ' hello
+    PRINT LCASE("Hello")    ' -> hello
 _______________________________________________________________________
 
 UCASE(s)
@@ -91,7 +91,7 @@ TRIM(s)
 
 Returns s without leading and trailing white space.
 
-    PRINT TRIM("  x  ")     ' x
+    PRINT TRIM("  x  ")     ' -> x
 _______________________________________________________________________
 
 SQUEEZE(s)
@@ -100,7 +100,7 @@ Returns s trimmed, with every run of white space inside it reduced to one
 blank. A run between two characters that are neither letters nor digits
 is removed.
 
-    PRINT SQUEEZE(" Hi   there ")   ' Hi there
+    PRINT SQUEEZE(" Hi   there ")   ' -> Hi there
 _______________________________________________________________________
 
 SPACE(n)
@@ -115,7 +115,7 @@ STRING(n, code)
 Returns n copies of the text s, or of the character with the given code.
 n = 0, an empty s or a missing second argument give "Invalid parameter".
 
-    PRINT STRING(3, "ab")   ' ababab
+    PRINT STRING(3, "ab")   ' -> ababab
 _______________________________________________________________________
 
 LEFT(s [, n])
@@ -123,14 +123,14 @@ LEFT(s [, n])
 Returns the first n characters of s (1 when n is omitted); the whole of s
 when n is larger than its length.
 
-    PRINT LEFT("abcdef", 3) ' abc
+    PRINT LEFT("abcdef", 3) ' -> abc
 _______________________________________________________________________
 
 RIGHT(s [, n])
 
 Returns the last n characters of s (1 when n is omitted).
 
-    PRINT RIGHT("abcdef", 2)   ' ef
+    PRINT RIGHT("abcdef", 2)   ' -> ef
 _______________________________________________________________________
 
 LEFTOF(s, sep)
@@ -138,7 +138,7 @@ LEFTOF(s, sep)
 Returns the part of s before the first occurrence of sep; the empty
 string when sep does not occur.
 
-    PRINT LEFTOF("key=value", "=")     ' key
+    PRINT LEFTOF("key=value", "=")     ' -> key
 _______________________________________________________________________
 
 RIGHTOF(s, sep)
@@ -152,7 +152,7 @@ LEFTOFLAST(s, sep)
 Returns the part of s before the last occurrence of sep; the empty string
 when sep does not occur.
 
-    PRINT LEFTOFLAST("a/b/c", "/")     ' a/b
+    PRINT LEFTOFLAST("a/b/c", "/")     ' -> a/b
 _______________________________________________________________________
 
 RIGHTOFLAST(s, sep)
@@ -160,7 +160,7 @@ RIGHTOFLAST(s, sep)
 Returns the part of s after the last occurrence of sep; the empty string
 when sep does not occur.
 
-    PRINT RIGHTOFLAST("/home/me/file.txt", "/")   ' file.txt
+    PRINT RIGHTOFLAST("/home/me/file.txt", "/")   ' -> file.txt
 _______________________________________________________________________
 
 MID(s, start [, len])
@@ -169,7 +169,7 @@ Returns at most len characters of s from position start on (up to the end
 when len is omitted). A start outside 1 to LEN(s) gives "String: Index out
 of range".
 
-    PRINT MID("abcdef", 2, 3)   ' bcd
+    PRINT MID("abcdef", 2, 3)   ' -> bcd
 _______________________________________________________________________
 
 REPLACE(s, pos, new [, len])
@@ -177,7 +177,7 @@ REPLACE(s, pos, new [, len])
 Returns s with len characters from position pos replaced by new; len is
 LEN(new) when omitted. len = 0 inserts; pos = LEN(s) + 1 appends.
 
-    PRINT REPLACE("abcdef", 3, "XY", 0)   ' abXYcdef
+    PRINT REPLACE("abcdef", 3, "XY", 0)   ' -> abXYcdef
 _______________________________________________________________________
 
 TRANSLATE(s, what [, with])
@@ -185,7 +185,7 @@ TRANSLATE(s, what [, with])
 Returns s with every occurrence of what replaced by with (removed when
 with is omitted).
 
-    PRINT TRANSLATE("Hello world", "o", "0")   ' Hell0 w0rld
+    PRINT TRANSLATE("Hello world", "o", "0")   ' -> Hell0 w0rld
 _______________________________________________________________________
 
 CHOP(s)
@@ -199,7 +199,7 @@ Returns s between the first and the second character of pair (the first
 one twice when pair has one character). Without pair, s is put between
 double quotes.
 
-    PRINT ENCLOSE("abc", "()")  ' (abc)
+    PRINT ENCLOSE("abc", "()")  ' -> (abc)
 _______________________________________________________________________
 
 DISCLOSE(s [, pairs [, ignore]])
@@ -209,7 +209,7 @@ counted. pairs and ignore are lists of opening/closing characters; pairs
 found inside an ignore pair (for instance quotes) are not counted. Without
 pairs, the first character of s chooses: quotes, (), [], {} or <>.
 
-    PRINT DISCLOSE("(a(b)c)")   ' a(b)c
+    PRINT DISCLOSE("(a(b)c)")   ' -> a(b)c
 _______________________________________________________________________
 
 INSTR([start,] s, find)
@@ -217,7 +217,7 @@ INSTR([start,] s, find)
 Returns the position of the first occurrence of find in s, searching from
 position start (1 when omitted); 0 when find does not occur.
 
-    PRINT INSTR("abcabc", "bc")     ' 2
+    PRINT INSTR("abcabc", "bc")     ' -> 2
 _______________________________________________________________________
 
 RINSTR([start,] s, find)
@@ -225,7 +225,7 @@ RINSTR([start,] s, find)
 Returns the position of the last occurrence of find in s at or after
 position start; 0 when find does not occur.
 
-    PRINT RINSTR("abcabc", "bc")    ' 5
+    PRINT RINSTR("abcabc", "bc")    ' -> 5
 _______________________________________________________________________
 
 LEN(x)
@@ -261,7 +261,7 @@ FORMAT(format, value)
 Returns the number or string value formatted with the picture format, as
 PRINT USING does (see PRINT USING in the Console pages).
 
-    PRINT FORMAT("#,##0.00", 1234.5)   ' 1,234.50
+    PRINT FORMAT("#,##0.00", 1234.5)   ' -> 1,234.50
 _______________________________________________________________________
 
 RUN(command)

@@ -248,6 +248,16 @@ int listing_mode() {
 
 }  // namespace
 
+// A run whose output could not be written is no success, whatever it returned. A reader that
+// went away (the pipe signal is caught while files are open) ends the run quietly, as it ends
+// a filter.
+static int output_checked(int code) {
+    int error = device_output_error();
+    if (!error) return code;
+    if (error != EPIPE) fprintf(stderr, "vornrun: standard output: %s\n", strerror(error));
+    return 1;
+}
+
 int front_main(int argc, char** argv) {
     device_attach_runtime();
     run_cycle_register();
@@ -264,12 +274,12 @@ int front_main(int argc, char** argv) {
     memmgr_start();
     if (process_state.listing_requested) {
         code = listing_mode();
-        if (code) return code;
+        if (code) return output_checked(code);
     } else {
         run_source_file(front.source_name);
     }
     temp_remove();
     if (front.start_dir[0] && chdir(front.start_dir) != 0) system_error(errno);
-    if (compile_failed || (run_state != 0 && run_state != -1)) return 1;
-    return process_state.exit_value;
+    if (compile_failed || (run_state != 0 && run_state != -1)) return output_checked(1);
+    return output_checked(process_state.exit_value);
 }

@@ -11,11 +11,16 @@
 #include "compiler/compiler.h"
 #include "compiler/image.h"
 #include "devices/device.h"
+#include "devices/sound.h"
+#include "executor/exec_lines.h"
 #include "executor/builtin.h"
 #include "executor/exec_state.h"
 #include "executor/print_out.h"
+#include "files/vfs.h"
 #include "front/front.h"
 #include "library/format_list.h"
+#include "library/play.h"
+#include "library/ui_form.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/platform.h"
@@ -64,16 +69,25 @@ void set_system_vars() {
     set_int(SV_FALSE, 0);
     set_int(SV_LINECHART, 1);
     set_int(SV_BARCHART, 2);
-    // The current directory is always shown with a trailing '/', as the file layer reports it.
-    char cwd[1024];
-    std::string dir = getcwd(cwd, sizeof cwd) ? cwd : "";
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    set_text(SV_CWD, dir.c_str());
+    set_text(SV_CWD, vfs_cwd().c_str());
     set_text(SV_COMMAND, process_state.program_args);
     const char* home = platform_getenv("HOME");
     std::string h = home && *home ? home : "/";
     if (h.back() != '/') h += '/';
     set_text(SV_HOME, h.c_str());
+}
+
+// The steps of other layers the device layer runs; a test may have put its own in already.
+void attach_device_hooks() {
+    DeviceHooks& h = device_hooks;
+    if (!h.system_vars) h.system_vars = device_system_vars;
+    if (!h.sound_start) {
+        h.sound_start = sound_open;
+        h.sound_stop = sound_close;
+        h.sound_service = sound_service;
+        h.sound_beep = sound_beep;
+    }
+    if (!h.break_report) h.break_report = [] { process_report_break(); };
 }
 
 bool file_exists(const char* name) {
@@ -102,7 +116,7 @@ bool string_operand(std::string* out) {
 
 void image_load(ProgramImage* image) {
     builtin_register_all();
-    if (!device_hooks.system_vars) device_hooks.system_vars = device_system_vars;
+    attach_device_hooks();
     exec.image = image;
     int32_t count = image_variable_count(image);
     if (count <= 0) count = 1;
@@ -121,16 +135,20 @@ void image_load(ProgramImage* image) {
     exec.data_cursor = image_data_start(image);
     exec.code_size = static_cast<uint32_t>(image_code_length(image));
     exec.code = image_code(image);
+    exec_lines_load();
     exec.pc = 0;
     exec.call_count = 0;
     if (exec.poll_interval <= 0) exec.poll_interval = POLL_INTERVAL;
     set_system_vars();
     graph_pen = {0, 0};
+    play_defaults();
+    ui_clear_elements();
     expr_work_init();
 }
 
 int image_unload() {
     if (exec.image) {
+        ui_clear_elements();
         fmt_clear_list();
         expr_work_free();
         while (exec.stack.count > 0) stack_pop_free();
@@ -143,6 +161,7 @@ int image_unload() {
         exec.var_count = 0;
         TMP_FREE(exec.labels);
         exec.labels = nullptr;
+        exec_lines_free();
         image_unlock(exec.image);
         image_free(exec.image);
         exec.image = nullptr;
@@ -174,9 +193,10 @@ void load_source_file(const char* file_name) {
 void run_source_file(const char* file_name) {
     load_source_file(file_name);
     if (run_state != 0) return;
+    device_set_title(process_display_name(file_name));
     device_open(process_state.want_graphics);
     exec.poll_interval = POLL_INTERVAL;
-    platform_seed(static_cast<uint32_t>(platform_clock()));
+    platform_seed_fresh();
     exec.pc = 0;
     exec_loop(0);
     if (run_state == 0 || run_state == RS_STOPPED) {

@@ -121,7 +121,7 @@ void fn_progline(int32_t, Variant*, Variant* result) { value_put_int(result, run
 void proc_randomize(int32_t) {
     uint8_t next = peek_byte();
     if (next == BC_EOC || next == BC_TLN) {
-        platform_seed(static_cast<uint32_t>(platform_clock()));
+        platform_seed_fresh();
         return;
     }
     int32_t seed = arg_int();

@@ -10,7 +10,7 @@
 #include "library/strlib_handlers.h"
 #include "runtime/errors.h"
 
-int32_t (*strlib_file_read)(int32_t file, char* buffer, int32_t count) = nullptr;
+bool (*strlib_file_read)(int32_t file, int32_t count, std::string* out) = nullptr;
 
 namespace {
 
@@ -48,7 +48,7 @@ void read_keys(int32_t n, Variant* result)
         uint16_t key = device_read_key();
         if (key == KEY_STOPPING) {
             if (device_input_ended() && !exec_stopped())
-                error_runtime("End of input");
+                err_end_of_input();
             break;
         }
         append_key(&keys, key);
@@ -65,12 +65,9 @@ void read_file_bytes(int32_t file, int32_t n, Variant* result)
     }
     if (!strlib_text_fits(n))
         return;
-    std::string bytes(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    int32_t got = n > 0 ? strlib_file_read(file, bytes.data(), n) : 0;
-    if (exec_stopped())
-        return;
-    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    value_put_bytes(result, bytes.data(), static_cast<int32_t>(bytes.size()));
+    std::string bytes;
+    if (strlib_file_read(file, n, &bytes) && !exec_stopped())
+        strlib_put_view(result, bytes);
 }
 
 // INPUT(n [, file])

@@ -176,7 +176,7 @@ void pause_for_key()
         }
         if (r == -1) {
             if (device_input_ended())
-                error_runtime("End of input");
+                err_end_of_input();
             return;
         }
     }

@@ -1,6 +1,7 @@
 // Shared pieces of the string and array library's handlers, and their registration functions.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "runtime/memmgr.h"
@@ -42,9 +43,10 @@ void array_functions_register();
 void array_statements_register();
 void string_statements_register();
 
-// INPUT(n, file) reads through this once the file layer sets it: bytes read, an error raised
-// for a file that is not open or too short. Null until then: every file number is not open.
-extern int32_t (*strlib_file_read)(int32_t file, char* buffer, int32_t count);
+// INPUT(n, file) reads through this once the file layer sets it: exactly count bytes into out,
+// or false with an error raised (a file that is not open or too short, a negative count).
+// Null until then: every file number is not open.
+extern bool (*strlib_file_read)(int32_t file, int32_t count, std::string* out);
 
 // An array variable a statement works on while a USE expression runs user code, which may
 // resize or free that array: after such code the reference is found again and must still be

@@ -24,6 +24,7 @@ constexpr size_t COMPILE_MESSAGE_SIZE = 4096;
 
 const char* (*error_compile_section)() = default_section;
 int (*error_compile_line)() = default_line;
+const char* (*error_run_file)() = nullptr;
 
 void error_frame(const char* kind, const char* place, int line, const char* text) {
     char title[sizeof run_file_name + 64];
@@ -51,7 +52,8 @@ static void runtime_vraise(const char* format, va_list args) {
     run_state = RS_ERROR;
     char* buffer = static_cast<char*>(TMP_ALLOC(RUNTIME_MESSAGE_SIZE));
     vsnprintf(buffer, RUNTIME_MESSAGE_SIZE, format, args);
-    error_frame("RT", run_file_name, run_line, buffer);
+    const char* file = error_run_file ? error_run_file() : nullptr;
+    error_frame("RT", file ? file : run_file_name, run_line, buffer);
     TMP_FREE(buffer);
 }
 
@@ -87,12 +89,20 @@ void error_fatal(const char* format, ...) {
 VN_RUNTIME_MESSAGES(VN_DEFINE_RAISER)
 #undef VN_DEFINE_RAISER
 
+void err_dirwalk_cannot_open(const char* path) { error_runtime("DIRWALK: can't open %s", path); }
+void err_dirwalk_too_long(const char* path, const char* entry) {
+    error_runtime("DIRWALK: name %s/%s too long", path, entry);
+}
 void err_params_format(const char* letters) { error_runtime("Parameters count/format error (%s)", letters); }
 void err_param_byref(int n) { error_runtime("Parameter %d cannot BYREF", n); }
 void err_no_separator(const char* what) { error_runtime("No separator found (missing %s)", what); }
 void err_polyline(int element, int info) {
     error_runtime("Parsing polyline: type mismatch! (element: %d, info: %d)", element, info);
 }
+
+void err_play_unsupported(char c) { error_runtime("PLAY: '%c' UNSUPPORTED", c); }
+void err_play_mode(char c) { error_runtime("PLAY: M%c UNSUPPORTED", c); }
+void err_draw_unsupported(char c) { error_runtime("DRAW: '%c' UNSUPPORTED", c); }
 
 void err_internal_syntax(const char* module, int check) { error_runtime("%s (%d): Syntax error!\n", module, check); }
 void err_internal_missing_rpr(const char* module, int check) {
@@ -107,3 +117,7 @@ void err_internal_missing_sep(const char* module, int check, char sep) {
 void err_internal_params(const char* module, int check) {
     error_runtime("%s (%d): Parameters error.\n", module, check);
 }
+
+void err_pdoc_cannot_open(const char* name) { error_runtime("PDOCFS: CANNOT OPEN FILE [%s]", name); }
+void err_pdoc_signature(const char* name) { error_runtime("PDOCFS: SIGNATURE ERROR [%s]", name); }
+void err_pdoc_input_only(const char* name) { error_runtime("PDOCFS: OPENED FOR INPUT [%s]", name); }

@@ -34,6 +34,10 @@ void error_system(int error_number);
 extern const char* (*error_compile_section)();
 extern int (*error_compile_line)();
 
+// The file that holds the running line, shown by run-time errors; null: run_file_name.
+// The executor installs it, so that a line of an included file names that file.
+extern const char* (*error_run_file)();
+
 // Fixed run-time messages: one row each; err_<name>() raises it through error_runtime.
 #define VN_RUNTIME_MESSAGES(X) \
     X(stack_overflow, "Stack overflow") \
@@ -55,15 +59,43 @@ extern int (*error_compile_line)();
     X(out_of_range, "Out of range") \
     X(missing_sep_or_paren, "Missing separator OR parenthesis") \
     X(division_by_zero, "Division by zero") \
+    X(play_volume, "PLAY: V0-100") \
+    X(play_octave, "PLAY: O0-6") \
+    X(play_length, "PLAY: L1-64") \
+    X(play_tempo, "PLAY: T32-255") \
+    X(play_pause, "PLAY: P1-64") \
+    X(play_note_number, "PLAY: N0-84") \
     X(operator_not_allowed, "Operator NOT allowed") \
     X(matrix_singular, "Matrix singular") \
     X(missing_lpr, "Missing '('") \
+    X(draw_missing_comma, "DRAW: MISSING ,") \
+    X(plot_missing_use, "PLOT: Missing USE keyword") \
+    X(ui_too_many_elements, "UI: TOO MANY ELEMENTS") \
+    X(end_of_input, "End of input") \
     X(string_index_range, "String: Index out of range") \
     X(vfs_bad_file_number, "VFS: Bad file number (Use OPEN)") \
+    X(fs_too_many_files, "FS: TOO MANY OPEN FILES") \
+    X(fs_invalid_handle, "FS: INVALID USER HANDLE") \
+    X(unknown_device, "UNKNOWN DEVICE OR FS") \
+    X(fs_cannot_kill, "FS: CANNOT KILL FILE") \
+    X(memofs_failed, "MEMOFS DRIVER FAILED") \
+    X(open_already_opened, "OPEN: FILE IS ALREADY OPENED") \
+    X(close_not_opened, "CLOSE: FILE IS NOT OPENED") \
+    X(seek_not_opened, "SEEK: FILE IS NOT OPENED") \
+    X(fio_not_opened, "FIO: FILE IS NOT OPENED") \
+    X(write_only_variables, "WRITE: ONLY VARIABLES ARE ALLOWED") \
+    X(read_bad_signature, "READ: BAD SIGNATURE") \
+    X(copy_rename_missing, "COPY/RENAME: FILE DOES NOT EXIST") \
+    X(loadln_io_error, "LOADLN: I/O ERROR") \
+    X(save_io_error, "SAVE: I/O ERROR") \
     X(sort_not_array, "SORT: NOT AN ARRAY") \
     X(search_not_array, "SEARCH: NOT AN ARRAY") \
     X(lbound_not_array, "LBOUND: Variable is not an array") \
-    X(ubound_not_array, "UBOUND: Variable is not an array")
+    X(ubound_not_array, "UBOUND: Variable is not an array") \
+    X(viewport_out_of_screen, "Viewport out of screen") \
+    X(point_invalid_parameter, "POINT() Invalid parameter") \
+    X(socl_no_port, "SOCL: NO PORT IS SPECIFIED") \
+    X(socl_connection, "SOCL: CONNECTION ERROR")
 
 #define VN_DECLARE_RAISER(name, text) void err_##name();
 VN_RUNTIME_MESSAGES(VN_DECLARE_RAISER)
@@ -74,9 +106,18 @@ void err_params_format(const char* letters);   // "Parameters count/format error
 void err_param_byref(int n);                   // "Parameter %d cannot BYREF"
 void err_no_separator(const char* what);       // "No separator found (missing %s)"
 void err_polyline(int element, int info);      // "Parsing polyline: type mismatch! (element: %d, info: %d)"
+void err_dirwalk_cannot_open(const char* path);                // "DIRWALK: can't open %s"
+void err_dirwalk_too_long(const char* path, const char* entry);  // "DIRWALK: name %s/%s too long"
+void err_play_unsupported(char c);             // "PLAY: '%c' UNSUPPORTED"
+void err_play_mode(char c);                    // "PLAY: M%c UNSUPPORTED"
+void err_draw_unsupported(char c);             // "DRAW: '%c' UNSUPPORTED"
 // Internal-consistency checks: "%s (%d): Syntax error!\n" and relatives
 void err_internal_syntax(const char* module, int check);
 void err_internal_missing_rpr(const char* module, int check);
 void err_internal_dimension(const char* module, int check);
 void err_internal_missing_sep(const char* module, int check, char sep);
 void err_internal_params(const char* module, int check);
+// Document files; the name is the document's as the program wrote it
+void err_pdoc_cannot_open(const char* name);  // "PDOCFS: CANNOT OPEN FILE [%s]"
+void err_pdoc_signature(const char* name);    // "PDOCFS: SIGNATURE ERROR [%s]"
+void err_pdoc_input_only(const char* name);   // "PDOCFS: OPENED FOR INPUT [%s]"

@@ -135,10 +135,29 @@ void free_lists_empty() {
     }
 }
 
+// Lengths of texts noted by the code that built them, found by block address. A resize or a
+// release forgets the block's entry, so a noted length is never that of an older text.
+constexpr int NOTE_SLOTS = 16;
+struct TextNotes {
+    const void* block[NOTE_SLOTS];
+    size_t length[NOTE_SLOTS];
+};
+TextNotes notes;
+
+inline int note_slot(const void* p) { return static_cast<int>((reinterpret_cast<uintptr_t>(p) >> 4) % NOTE_SLOTS); }
+
+inline void note_forget(const void* p) {
+    int k = note_slot(p);
+    if (notes.block[k] == p) notes.block[k] = nullptr;
+}
+
 int32_t words_for(int32_t bits) { return (bits + 63) / 64; }
 
+// The table grows by half of itself, so that a program holding millions of blocks moves it
+// only a few dozen times.
 bool table_grow() {
-    int32_t room = mm.table_room + TABLE_STEP;
+    if (mm.table_room > INT32_MAX / 2) return false;
+    int32_t room = mm.table_room + (mm.table_room / 2 > TABLE_STEP ? mm.table_room / 2 : TABLE_STEP);
     auto* table = static_cast<BlockHeader**>(realloc(mm.table, sizeof(BlockHeader*) * room));
     if (!table) return false;
     mm.table = table;
@@ -220,6 +239,7 @@ BlockHeader* block_new(size_t size, const char* file, int line, int32_t locks) {
 }
 
 void block_release(BlockHeader* b) {
+    note_forget(b + 1);
     handle_give_back(b->handle);
     count_bytes(-static_cast<int64_t>(b->size));
     b->magic = FREED_MAGIC;
@@ -229,6 +249,7 @@ void block_release(BlockHeader* b) {
 // realloc keeps the handle; the new tail is cleared like a new block.
 BlockHeader* block_resize(BlockHeader* b, size_t size) {
     if (size > SIZE_MAX - sizeof(BlockHeader) - CLASS_STEP) return nullptr;
+    note_forget(b + 1);
     size_t old = b->size;
     size_t room = room_for(size);
     BlockHeader* nb = b;
@@ -426,6 +447,17 @@ char* tmp_text_copy(const char* text) {
     auto* copy = static_cast<char*>(TMP_ALLOC(n));
     memcpy(copy, text, n);
     return copy;
+}
+
+void tmp_note_text_length(const void* p, size_t length) {
+    int k = note_slot(p);
+    notes.block[k] = p;
+    notes.length[k] = length;
+}
+
+size_t tmp_noted_text_length(const void* p) {
+    int k = note_slot(p);
+    return notes.block[k] == p ? notes.length[k] : SIZE_MAX;
 }
 
 size_t tmp_size(const void* p) {

@@ -41,6 +41,11 @@ void tmp_free(void* p, const char* file, int line);
 void* tmp_realloc(void* p, size_t size);  // a null p allocates; a grown tail is zero-filled
 char* tmp_text_copy(const char* text);
 size_t tmp_size(const void* p);  // size of a block from tmp_alloc
+// The length of the text held by a block from tmp_alloc, noted by the code that wrote it, so
+// that a text grown a piece at a time is not measured again for every piece. The note lasts
+// until the block is resized or released; SIZE_MAX when there is none.
+void tmp_note_text_length(const void* p, size_t length);
+size_t tmp_noted_text_length(const void* p);
 
 #define TMP_ALLOC(n) tmp_alloc((n), __FILE__, __LINE__)
 #define TMP_FREE(p) tmp_free((p), __FILE__, __LINE__)

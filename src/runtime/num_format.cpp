@@ -73,6 +73,11 @@ void real_format(double x, char* buffer, double low, double high) {
             i = num_fint(i / 10);
             ++e;
         }
+    } else if (e != 0 && i >= 10) {
+        // A scaled value just below 10 in extended precision is 10 as a double: one digit
+        // before the point, as a carry of the fraction would give.
+        i = 1;
+        ++e;
     }
     out += sprintf(out, "%lld", static_cast<long long>(i));
     if (f > 0) {

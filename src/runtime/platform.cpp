@@ -36,13 +36,31 @@ int32_t platform_clock() {
     return static_cast<int32_t>(elapsed / 1000000 * CLOCK_UNITS_PER_SECOND / 1000);
 }
 
+int64_t platform_ms() { return (monotonic_ns() - ps.clock_origin_ns) / 1000000; }
+
+namespace {
 // splitmix64 spreads nearby seeds over the whole state and never yields 0 for the xorshift.
-void platform_seed(uint32_t seed) {
+void seed_state(uint64_t seed) {
     uint64_t z = seed + 0x9E3779B97F4A7C15ULL;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;
     ps.random_state = z ? z : 0x9E3779B97F4A7C15ULL;
+}
+}  // namespace
+
+void platform_seed(uint32_t seed) { seed_state(seed); }
+
+// The process clock starts at 0 in every process, so it cannot tell runs apart: the wall
+// clock's nanoseconds, the process id and a count of calls can.
+void platform_seed_fresh() {
+    static uint64_t calls = 0;
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    uint64_t seed = static_cast<uint64_t>(ts.tv_sec) * 1000000000ULL + static_cast<uint64_t>(ts.tv_nsec);
+    seed ^= static_cast<uint64_t>(getpid()) << 40;
+    seed ^= ++calls * 0xD1B54A32D192ED03ULL;
+    seed_state(seed);
 }
 
 int32_t platform_random() {

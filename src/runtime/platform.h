@@ -15,7 +15,9 @@ struct RuntimeConsole {
 extern RuntimeConsole runtime_console;
 
 int32_t platform_clock();           // process clock: units of 1/91 s since start, monotonic
+int64_t platform_ms();              // milliseconds since start, monotonic
 void platform_seed(uint32_t seed);  // seed the 31-bit generator
+void platform_seed_fresh();         // seed it differently at every call and in every process
 int32_t platform_random();          // 0 .. 2147483647
 struct PlatformTime {
     int sec, min, hour, mday, mon /*0..11*/, year /*since 1900*/, wday, yday;

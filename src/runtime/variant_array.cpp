@@ -14,6 +14,17 @@ Variant* variant_storage_new(int32_t count) {
 
 void variant_storage_free(Variant* elements) { TMP_FREE(reinterpret_cast<ArrayBounds*>(elements) - 1); }
 
+// Element storage resized to count records, the new ones cleared. The block is resized in
+// place, and the memory manager gives a growing block room to spare, so that appending moves
+// the elements only now and then; the peak is counted as that of new storage taken before
+// the old is released.
+static Variant* storage_regrow(Variant* elements, int32_t count) {
+    const size_t bytes = sizeof(ArrayBounds) + sizeof(Variant) * static_cast<size_t>(count);
+    memmgr_count_transient(bytes);
+    void* block = tmp_realloc(reinterpret_cast<ArrayBounds*>(elements) - 1, bytes);
+    return reinterpret_cast<Variant*>(static_cast<ArrayBounds*>(block) + 1);
+}
+
 // v (owning nothing) becomes a one-dimensional array of n elements in storage, base .. base + n - 1.
 static void shape_vector(Variant* v, Variant* storage, int32_t n) {
     v->type = VT_ARRAY;
@@ -86,10 +97,7 @@ void value_set_count(Variant* v, int32_t n) {
     if (n < v->size) {
         for (int32_t k = n; k < v->size; ++k) value_release(&v->a[k]);
     } else if (value_capacity(v) < n) {
-        Variant* storage = variant_storage_new(n + ARRAY_SPARE_ELEMENTS);
-        if (v->size > 0) memcpy(static_cast<void*>(storage), v->a, sizeof(Variant) * static_cast<size_t>(v->size));
-        variant_storage_free(v->a);
-        v->a = storage;
+        v->a = storage_regrow(v->a, n + ARRAY_SPARE_ELEMENTS);
     } else {
         memset(static_cast<void*>(&v->a[v->size]), 0, sizeof(Variant) * static_cast<size_t>(n - v->size));
     }

@@ -266,5 +266,42 @@ fi
 run -q <(printf 'FOR I = 1 TO 3\nPRINT I;\nNEXT\nPRINT\n')
 check "a source read from a pipe is compiled to its end" out_is $'123\n'
 
+# Output that cannot be written is no success; a closed pipe ends the run quietly.
+printf 'FOR I = 1 TO 100000\nPRINT I\nNEXT\nOPEN "ran" FOR OUTPUT AS #1\nCLOSE #1\n' >full.bas
+timeout 30 "$vornrun" -q full.bas >/dev/full 2>"$work/.err"
+code=$?
+err=$(cat "$work/.err")
+check "a full disk gives exit code 1 and a message" eval '[[ $code == 1 && $err == "vornrun: standard output: No space left on device" ]]'
+check "a full disk ends the run" eval '[[ ! -e ran ]]'
+timeout 30 "$vornrun" -q prog.bas >/dev/full 2>"$work/.err"
+code=$?
+check "a short output that cannot be written gives exit code 1" code_is 1
+timeout 30 "$vornrun" -s prog.bas >/dev/full 2>/dev/null
+code=$?
+check "a listing that cannot be written gives exit code 1" code_is 1
+(timeout 30 "$vornrun" -q full.bas; echo "$?" >"$work/.code") 2>"$work/.err" | head -c 10 >/dev/null
+code=$(cat "$work/.code")
+check "a closed pipe ends the run quietly" eval '[[ ( $code == 1 || $code == 141 ) && ! -e ran && ! -s $work/.err ]]'
+
+# A script names the interpreter in its first line; parameters that begin with '-' follow '--'.
+printf '#!/usr/bin/env -S vornrun -q\nPRINT "[" + COMMAND + "]"\n' >script.bas
+chmod +x script.bas
+out=$(PATH="$(dirname "$vornrun"):$PATH" ./script.bas one -- -v two 2>&1)
+check "a script runs quietly with its parameters" eval '[[ $out == "[one -v two]" ]]'
+run -h
+check "-h tells where parameters that begin with '-' go" out_has "go after '--'"
+
+# Every run starts from a seed of its own.
+printf 'PRINT RND, RND, RND\n' >seed.bas
+run -q seed.bas
+first=$out
+run -q seed.bas
+check "two runs draw different numbers" eval '[[ $code == 0 && -n $first && $out != "$first" ]]'
+printf 'RANDOMIZE 7\nPRINT RND, RND\n' >seed7.bas
+run -q seed7.bas
+first=$out
+run -q seed7.bas
+check "RANDOMIZE n repeats its numbers in every run" eval '[[ $code == 0 && $out == "$first" ]]'
+
 echo "$pass passed, $fail failed"
 [[ $fail == 0 ]]

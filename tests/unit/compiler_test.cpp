@@ -197,6 +197,28 @@ TEST_F(CompilerTest, ArrayElementAndWholeArrayAssignment) {
     EXPECT_EQ(line_code(c, 2), whole.b);
 }
 
+TEST_F(CompilerTest, ElementUpdatesWorkTheSubscriptsOutOnce) {
+    Compiled c = compile("A(I + 1) += 4\nA(1)(2) ++\nA(1) << 5\nA() << 6\n");
+    ASSERT_TRUE(c.ok) << c.messages;
+    ASSERT_EQ(c.var_names.size(), FIRST_USER_VAR + 3);
+    EXPECT_EQ(c.var_names[FIRST_USER_VAR + 2], SCAN_UPDATE_VAR);
+    const uint32_t a = FIRST_USER_VAR, i = FIRST_USER_VAR + 1, self = FIRST_USER_VAR + 2;
+    Bytes add;
+    add.op(BC_LET).var(a).op(BC_LPR).var(i).op(BC_PUSH_RESULT).i32(1).op(BC_POP_LEFT).op(BC_ADD, '+').op(BC_RPR);
+    add.op(BC_CMP, BC_CMP_UPDATE).var(self).op(BC_PUSH_RESULT).i32(4).op(BC_POP_LEFT).op(BC_ADD, '+').op(BC_EOC);
+    EXPECT_EQ(line_code(c, 1), add.b);
+    Bytes inc;
+    inc.op(BC_LET).var(a).op(BC_LPR).i32(1).op(BC_RPR).op(BC_LPR).i32(2).op(BC_RPR);
+    inc.op(BC_CMP, BC_CMP_UPDATE).var(self).op(BC_PUSH_RESULT).i32(1).op(BC_POP_LEFT).op(BC_ADD, '+').op(BC_EOC);
+    EXPECT_EQ(line_code(c, 2), inc.b);
+    Bytes append;
+    append.op(BC_APPEND).var(a).op(BC_LPR).i32(1).op(BC_RPR).op(BC_CMP, '=').i32(5).op(BC_EOC);
+    EXPECT_EQ(line_code(c, 3), append.b);
+    Bytes whole;
+    whole.op(BC_APPEND).var(a).op(BC_CMP, '=').i32(6).op(BC_EOC);
+    EXPECT_EQ(line_code(c, 4), whole.b);
+}
+
 TEST_F(CompilerTest, PrecedenceAndUnaryOperators) {
     const std::pair<const char*, const char*> same[] = {
         {"PRINT X <> Y", "PRINT X != Y"},
@@ -645,12 +667,43 @@ TEST_F(CompilerTest, PassOneStopsAfterTheFirstBadLine) {
     EXPECT_EQ(c.messages, "Unknown operator: '$'\nUnknown operator: '$'\n");
 }
 
+TEST_F(CompilerTest, EmptyItemsTheLanguageAllowsStayAllowed) {
+    const char* allowed[] = {
+        "PRINT ;\n",           "PRINT 1;\n",         "PRINT 1, 2,\n",        "PRINT\n",
+        "X = F(, 1)\n",        "LOCATE , 5\n",       "PRINT - -1, +2\n",     "PRINT (1, 2)\n",
+        "LINE (1, 2)-(3, 4)\n", "PRINT A(1)(2)\n",   "X = 1 + -2 ^ NOT 0\n", "PRINT #1, X;\n",
+        "FOR I = 1 TO 3 STEP -1 : NEXT\n",            "END\n",
+    };
+    for (const char* source : allowed) {
+        Compiled c = compile(source);
+        EXPECT_EQ(c.out, "") << source;
+    }
+}
+
 TEST_F(CompilerTest, ExpressionPassMessagesGoToStandardOutput) {
     const std::pair<const char*, const char*> cases[] = {
         {"PRINT (1 2)\n", "C ceval:187, BAS: 1, EXPR: MISSING ')' (CS:IP=1)"},
         {"\nPRINT <2\n", "C ceval:375, BAS: 2, EXPR: SYNTAX ERROR (1st OP) (CS:IP=5)"},
         {"PRINT LEFT(1 2)\n", "C ceval:157, BAS: 1, EXPR: MISSING ')' (CS:IP=1)"},
         {"PRINT A(1 2)\n", "C ceval:120, BAS: 1, EXPR: MISSING ')' (CS:IP=1)"},
+        {"X = 1 +\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=15)"},
+        {"PRINT 1 + * 2\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=7)"},
+        {"PRINT * 2\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=7)"},
+        {"PRINT (1 AND)\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=14)"},
+        {"PRINT LEFT(\"ab\", -)\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=14)"},
+        {"PRINT 1, NOT\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=15)"},
+        {"X =\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=15)"},
+        {"A(1) = \n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=15)"},
+        {"A() =\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=15)"},
+        {"A(1) += \n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=15)"},
+        {"FOR I = 1 TO : NEXT\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=15)"},
+        {"FOR I = TO 3 : NEXT\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=54)"},
+        {"FOR I = 1 TO 3 STEP : NEXT\n", "C ceval:226, BAS: 1, EXPR: MISSING OPERAND (CS:IP=15)"},
+        {"PRINT 1 2 3\n", "C ceval:241, BAS: 1, EXPR: MISSING OPERATOR (CS:IP=1)"},
+        {"PRINT \"a\" \"b\"\n", "C ceval:241, BAS: 1, EXPR: MISSING OPERATOR (CS:IP=3)"},
+        {"A = 5 6\n", "C ceval:241, BAS: 1, EXPR: MISSING OPERATOR (CS:IP=1)"},
+        {"PRINT X Y\n", "C ceval:241, BAS: 1, EXPR: MISSING OPERATOR (CS:IP=10)"},
+        {"PRINT -1 NOT 2\n", "C ceval:241, BAS: 1, EXPR: MISSING OPERATOR (CS:IP=9)"},
     };
     for (const auto& [source, text] : cases) {
         Compiled c = compile(source);

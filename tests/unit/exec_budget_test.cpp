@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "compiler/keywords.h"
-#include "executor/builtin.h"
+#include "executor/builtin_registry.h"
 #include "executor/exec_budget.h"
 #include "exec_fixture.h"
 
@@ -44,7 +44,7 @@ TEST_F(BudgetTest, WithoutALimitTheRunGoesToItsEnd) {
 }
 
 TEST_F(BudgetTest, TimeEndsAStatementThatWaits) {
-    builtin_register_all();
+    console_builtins_register();  // DELAY only: other registrations install drivers
     line(1);
     op(BC_BIP), u32(BC_P_DELAY), i32(100000), op(BC_EOC);
     op(BC_STOP);

@@ -1,0 +1,314 @@
+#include <cstring>
+
+#include "compiler/codebuf.h"
+#include "compiler/keywords.h"
+#include "executor/fast_form.h"
+#include "runtime/numconv.h"
+
+namespace {
+constexpr uint32_t BLOCK_NODES = 256;
+constexpr int TRANSLATE_DEPTH = 64;  // pushed operands an expression may hold
+
+inline bool is_number(const Variant* v) { return v->type == VT_INT || v->type == VT_REAL; }
+
+inline void put_number(Variant* out, const Variant* v) {
+    out->type = v->type;
+    out->r = v->r;
+}
+
+bool ev_constant(const FastExpr* e, Variant* out) {
+    *out = e->value;
+    return true;
+}
+
+bool ev_variable(const FastExpr* e, Variant* out) {
+    const Variant* v = exec.vars[e->var];
+    if (!is_number(v)) return false;
+    put_number(out, v);
+    return true;
+}
+
+// An operand: constants and variables are read in place, the rest through their node.
+[[gnu::always_inline]] inline bool operand_value(const FastExpr* e, Variant* out) {
+    if (e->leaf == FAST_LEAF_VARIABLE) {
+        const Variant* v = exec.vars[e->var];
+        if (!is_number(v)) return false;
+        put_number(out, v);
+        return true;
+    }
+    if (e->leaf == FAST_LEAF_CONSTANT) {
+        *out = e->value;
+        return true;
+    }
+    return e->eval(e, out);
+}
+
+inline bool operands(const FastExpr* e, Variant* l, Variant* r) {
+    return operand_value(e->a, l) && operand_value(e->b, r);
+}
+
+// An index as the element readers take it: integers as they are, reals truncated.
+inline bool index_value(const FastExpr* e, int32_t* out) {
+    Variant x;
+    if (!operand_value(e, &x)) return false;
+    *out = x.type == VT_INT ? x.i : num_to_int32(x.r);
+    return true;
+}
+
+// The element an element node designates now, or null. The offset is the one the general
+// reference code works out: each index's part times the extents after it, in 32-bit
+// arithmetic, then one bounds test.
+Variant* element_of(const FastExpr* e) {
+    Variant* a = exec.vars[e->var];
+    if (a->type != VT_ARRAY || a->dims != e->dims) return nullptr;
+    const ArrayBounds* bounds = value_bounds(a);
+    int32_t i;
+    if (!index_value(e->index[0], &i)) return nullptr;
+    uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(bounds->lower[0]);
+    for (int d = 1; d < e->dims; ++d) {
+        if (!index_value(e->index[d], &i)) return nullptr;
+        int32_t n = bounds->upper[d] - bounds->lower[d];
+        offset = offset * static_cast<uint32_t>((n < 0 ? -n : n) + 1) +
+                 (static_cast<uint32_t>(i) - static_cast<uint32_t>(bounds->lower[d]));
+    }
+    if (offset >= static_cast<uint32_t>(a->size)) return nullptr;
+    return &a->a[offset];
+}
+
+bool ev_element(const FastExpr* e, Variant* out) {
+    const Variant* v = element_of(e);
+    if (!v || !is_number(v)) return false;
+    put_number(out, v);
+    return true;
+}
+
+bool ev_binary(const FastExpr* e, Variant* out) {
+    Variant l, r;
+    if (!operands(e, &l, &r)) return false;
+    return expr_number_op(e->op, e->sub, &l, &r, out);
+}
+
+// a * b: always a real, as the evaluator gives it.
+bool ev_multiply(const FastExpr* e, Variant* out) {
+    Variant l, r;
+    if (!operands(e, &l, &r)) return false;
+    out->type = VT_REAL;
+    out->r = (l.type == VT_INT ? l.i : l.r) * (r.type == VT_INT ? r.i : r.r);
+    return true;
+}
+
+// + and - of two integers wrap; the rest as the evaluator works them out.
+bool ev_add(const FastExpr* e, Variant* out) {
+    Variant l, r;
+    if (!operands(e, &l, &r)) return false;
+    if (l.type == VT_INT && r.type == VT_INT) {
+        uint32_t x = static_cast<uint32_t>(l.i), y = static_cast<uint32_t>(r.i);
+        out->type = VT_INT;
+        out->i = static_cast<int32_t>(e->sub == '-' ? x - y : x + y);
+        return true;
+    }
+    return expr_number_op(e->op, e->sub, &l, &r, out);
+}
+
+bool ev_compare(const FastExpr* e, Variant* out) {
+    Variant l, r;
+    if (!operands(e, &l, &r)) return false;
+    if (l.type == VT_INT && r.type == VT_INT) {
+        out->type = VT_INT;
+        out->i = op_cmp_result((l.i > r.i) - (l.i < r.i), e->sub);
+        return true;
+    }
+    return expr_number_op(e->op, e->sub, &l, &r, out);
+}
+
+// Division and the remainders. A real operand is taken only where it is an integer's range
+// and its divisor part is not zero, so that the general path's error for a divisor that
+// becomes zero stays the general path's.
+bool ev_divide(const FastExpr* e, Variant* out) {
+    Variant l, r;
+    if (!operands(e, &l, &r)) return false;
+    const bool remainder = e->sub == 'M' || e->sub == '%' || e->sub == '\\';
+    if (l.type == VT_INT && r.type == VT_INT && remainder) {
+        // MOD, % and \ of integers: the quotient in 64 bits, so INT_MIN \ -1 wraps.
+        if (r.i == 0) return false;
+        const int64_t q = static_cast<int64_t>(l.i) / r.i;
+        out->type = VT_INT;
+        out->i = e->sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
+                                 : static_cast<int32_t>(static_cast<int64_t>(l.i) - q * r.i);
+        return true;
+    }
+    if ((l.type == VT_REAL || r.type == VT_REAL) && e->sub != '/') {
+        const double x = l.type == VT_INT ? l.i : l.r, y = r.type == VT_INT ? r.i : r.r;
+        if (!(x > -2147483648.0 && x < 2147483648.0 && y > -2147483648.0 && y < 2147483648.0) ||
+            static_cast<int32_t>(y) == 0)
+            return false;
+    }
+    return expr_number_op(e->op, e->sub, &l, &r, out);
+}
+
+bool ev_negate(const FastExpr* e, Variant* out) {
+    if (!operand_value(e->a, out)) return false;
+    if (out->type == VT_INT) out->i = static_cast<int32_t>(0u - static_cast<uint32_t>(out->i));
+    else out->r = -out->r;
+    return true;
+}
+
+FastExpr* node_new(FastEval eval) {
+    FastForm& f = fast_form;
+    if (f.blocks.empty() || f.block_used == BLOCK_NODES) {
+        f.blocks.push_back(std::make_unique<FastExpr[]>(BLOCK_NODES));
+        f.block_used = 0;
+    }
+    FastExpr* e = &f.blocks.back()[f.block_used++];
+    *e = FastExpr{};
+    e->eval = eval;
+    return e;
+}
+
+inline int32_t operand(const uint8_t* p) { return bc_read_i32(p + 1); }
+
+bool is_variable(int32_t n) { return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count); }
+
+}  // namespace
+
+// Variable n's element with the index lists after the '(' at pc; *end after its ')'.
+const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
+    FastExpr* e = node_new(ev_element);
+    e->var = n;
+    pc += 1;
+    for (;;) {
+        if (e->dims == VARIANT_MAX_DIMS) return nullptr;
+        const FastExpr* index = fast_translate(pc, &pc);
+        if (!index || pc >= exec.code_size) return nullptr;
+        e->index[e->dims++] = index;
+        const uint8_t c = exec.code[pc];
+        if (c == BC_RPR) break;
+        if (c != BC_SEP || exec.code[pc + 1] != ',') return nullptr;
+        pc += 2;
+    }
+    pc += 1;
+    // An element of an element is left to the general path.
+    if (pc < exec.code_size && exec.code[pc] == BC_LPR) return nullptr;
+    *end = pc;
+    return e;
+}
+
+namespace {
+const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const FastExpr* r) {
+    if (op == BC_CMP && (sub == 'I' || sub == 'W')) return nullptr;
+    FastEval eval = op == BC_ADD                  ? ev_add
+                    : op == BC_CMP                ? ev_compare
+                    : op == BC_MUL && sub == '*'  ? ev_multiply
+                    : op == BC_MUL                ? ev_divide
+                                                  : ev_binary;
+    FastExpr* e = node_new(eval);
+    e->op = op;
+    e->sub = sub;
+    e->a = l;
+    e->b = r;
+    return e;
+}
+}  // namespace
+
+// The evaluator's register form read as a tree: an operand loads the register, a push puts
+// it on the work stack, a pop takes the left operand back, an operator combines the two.
+const FastExpr* fast_translate(uint32_t pc, uint32_t* end) {
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
+    const FastExpr* stack[TRANSLATE_DEPTH];
+    int depth = 0, level = 0;
+    const FastExpr* reg = nullptr;
+    const FastExpr* left = nullptr;
+    while (pc < size) {
+        const uint8_t c = code[pc];
+        if (bc_is_terminator[c] || (c == BC_RPR && level == 0)) break;
+        const int32_t length = bc_instr_length(code + pc);
+        if (length <= 0 || pc + static_cast<uint32_t>(length) > size) return nullptr;
+        switch (c) {
+        case BC_I32: {
+            FastExpr* e = node_new(ev_constant);
+            e->leaf = FAST_LEAF_CONSTANT;
+            e->value.type = VT_INT;
+            e->value.i = operand(code + pc);
+            reg = e;
+            break;
+        }
+        case BC_R64: {
+            FastExpr* e = node_new(ev_constant);
+            e->leaf = FAST_LEAF_CONSTANT;
+            e->value.type = VT_REAL;
+            e->value.r = bc_read_f64(code + pc + 1);
+            reg = e;
+            break;
+        }
+        case BC_VAR: {
+            const int32_t n = operand(code + pc);
+            if (!is_variable(n)) return nullptr;
+            if (pc + 5 < size && code[pc + 5] == BC_LPR) {
+                reg = fast_translate_element(n, pc + 5, &pc);
+                if (!reg) return nullptr;
+                continue;
+            }
+            FastExpr* e = node_new(ev_variable);
+            e->leaf = FAST_LEAF_VARIABLE;
+            e->var = n;
+            reg = e;
+            break;
+        }
+        case BC_PUSH_RESULT:
+            if (!reg || depth == TRANSLATE_DEPTH) return nullptr;
+            stack[depth++] = reg;
+            break;
+        case BC_POP_LEFT:
+            if (depth == 0) return nullptr;
+            left = stack[--depth];
+            break;
+        case BC_ADD:
+        case BC_MUL:
+        case BC_CMP:
+        case BC_LOG:
+        case BC_POW:
+            if (!left || !reg) return nullptr;
+            reg = binary_node(c, code[pc + 1], left, reg);
+            left = nullptr;
+            if (!reg) return nullptr;
+            break;
+        case BC_UNR: {
+            if (!reg || code[pc + 1] != '-') return nullptr;
+            FastExpr* e = node_new(ev_negate);
+            e->a = reg;
+            reg = e;
+            break;
+        }
+        case BC_LPR:
+            ++level;
+            break;
+        case BC_RPR:
+            --level;
+            break;
+        default:
+            return nullptr;
+        }
+        pc += static_cast<uint32_t>(length);
+    }
+    if (!reg || depth != 0 || left || level != 0 || pc >= size) return nullptr;
+    *end = pc;
+    return reg;
+}
+
+uint32_t fast_skip(uint32_t pc) {
+    const uint8_t* code = exec.code;
+    int level = 0;
+    while (pc < exec.code_size) {
+        const uint8_t c = code[pc];
+        if (level == 0 && (bc_is_terminator[c] || c == BC_RPR)) break;
+        if (c == BC_LPR) ++level;
+        else if (c == BC_RPR) --level;
+        const int32_t length = bc_instr_length(code + pc);
+        if (length <= 0) break;
+        pc += static_cast<uint32_t>(length);
+    }
+    return pc;
+}
+
+Variant* fast_element(const FastExpr* e) { return element_of(e); }

@@ -1,0 +1,117 @@
+// The fast form of the loaded program: numeric expressions and the statements that spend
+// the time of most loops (LET, IF, WHILE, the FOR limits and steps, routine arguments)
+// translated once, after the image is loaded, into trees of nodes whose variables are
+// variable indexes resolved at translation and whose operators are known. A fast form never
+// raises an error and changes nothing until it has its value: whenever a value is not a
+// number, an index is out of range or an operator needs the general path, it gives up and
+// the image interpreter runs the same code, so every error, message and memory figure is
+// that of the image interpreter. Its storage is the executor's own, not program memory.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "executor/exec_state.h"
+#include "executor/expr_ops.h"
+
+struct FastExpr;
+// Works the node out into *out (a number); false when the general path is needed.
+using FastEval = bool (*)(const FastExpr* e, Variant* out);
+
+struct FastExpr {
+    FastEval eval;
+    const FastExpr* a;   // left operand, the operand of a unary operator, the first index
+    const FastExpr* b;   // right operand
+    int32_t var;         // variable index of a variable or an element
+    uint8_t op, sub;     // operator code and sub-code
+    uint8_t dims;        // index count of an element
+    uint8_t leaf;        // FAST_LEAF_*: how an operand is read without a call
+    Variant value;       // a constant
+    const FastExpr* index[VARIANT_MAX_DIMS];  // an element's index expressions
+};
+
+enum : uint8_t { FAST_LEAF_NONE, FAST_LEAF_CONSTANT, FAST_LEAF_VARIABLE };
+
+enum FastKind : uint8_t {
+    FAST_EXPRESSION,  // an expression start: expr, end
+    FAST_LET,         // LET var = expr: var, expr, end
+    FAST_LET_ELEMENT, // LET element = expr: target, expr, end
+    FAST_IF,          // IF expr: expr, next, other
+    FAST_WHILE,       // WHILE expr: expr, next (the body), other (the WEND)
+    FAST_CALL,        // a call whose routine takes its arguments by value: var (the count),
+                      // args, end (after the argument list), next (the routine's body)
+};
+
+// An argument of a FAST_CALL: a numeric expression, or a variable whose value is copied.
+struct FastArg {
+    const FastExpr* expr;  // null for a variable
+    int32_t var;           // the variable, or -1
+    int32_t param;         // the routine's parameter variable
+};
+
+struct FastEntry {
+    FastKind kind;
+    int32_t var;             // target variable of FAST_LET
+    const FastExpr* target;  // target element of FAST_LET_ELEMENT
+    const FastExpr* expr;    // the value or condition
+    uint32_t end;            // code offset after the expression
+    uint32_t next, other;    // jump addresses of IF and WHILE
+    uint32_t args;           // FAST_CALL: its first argument in fast_form.args
+};
+
+// What a fast statement did: nothing (the image interpreter runs it), or it ran up to its
+// end (the statement-end check follows) or jumped (the loop's landing follows). FAST_LOOP:
+// statements ran and the loop goes on from the start of the next one.
+enum FastDone : int { FAST_NONE, FAST_END, FAST_FLOW, FAST_LOOP };
+
+struct FastForm {
+    std::vector<uint32_t> at;         // per code offset: 1 + entry number, 0 for none
+    std::vector<FastEntry> entries;
+    std::vector<FastArg> args;        // arguments of FAST_CALL entries
+    std::vector<std::unique_ptr<FastExpr[]>> blocks;  // node storage, in blocks that never move
+    uint32_t block_used;              // nodes taken from the last block
+};
+extern FastForm fast_form;
+
+void fast_build();  // translates the loaded code (exec.code)
+void fast_free();
+
+inline const FastEntry* fast_entry(uint32_t pc) {
+    if (pc >= fast_form.at.size()) return nullptr;
+    uint32_t k = fast_form.at[pc];
+    return k ? &fast_form.entries[k - 1] : nullptr;
+}
+
+// The fast expression that starts at pc worked out into *out, exec.pc set after it; false,
+// with nothing done, when there is none or it needs the general path.
+inline bool fast_value_at(uint32_t pc, Variant* out) {
+    const FastEntry* f = fast_entry(pc);
+    if (!f || f->kind != FAST_EXPRESSION || !f->expr->eval(f->expr, out)) return false;
+    out->konst = 0;
+    exec.pc = f->end;
+    return true;
+}
+
+// Runs the fast statement f, whose code byte exec.pc has just passed.
+FastDone fast_run(const FastEntry* f);
+// Runs f and the fast statements after it, taking the line markers, the trace and the
+// poll between them as the loop does. FAST_NONE: the statement with code *op, whose code
+// byte exec.pc has just passed, is for the image interpreter.
+FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op);
+
+// A call of a SUB (BC_SUB) or FUNC (BC_FUNC) at the code after its BC_UDP or BC_UDF, with the
+// arguments bound straight to the routine's parameters: the runtime stack and the variables
+// as the call and the routine's PARAM leave them, exec.pc after the PARAM. False, with
+// nothing done, when the call and PARAM need the image interpreter.
+bool fast_call(uint8_t kind);
+
+// Translation, for the statement builder: the expression at pc (null when it has none), *end
+// set after it; node storage comes from the fast form.
+const FastExpr* fast_translate(uint32_t pc, uint32_t* end);
+// Variable n's element with the index lists after the '(' at pc (null when they are not all
+// fast expressions), *end set after its ')'.
+const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end);
+// The element an element node designates now, or null when the general path is needed.
+Variant* fast_element(const FastExpr* e);
+// Where the expression at pc ends (a separator or ')' at its own level, or a terminator).
+uint32_t fast_skip(uint32_t pc);

@@ -1,0 +1,331 @@
+#include "compiler/codebuf.h"
+#include "compiler/keywords.h"
+#include "executor/fast_form.h"
+#include "runtime/errors.h"
+
+FastForm fast_form;
+
+namespace {
+constexpr uint32_t FLOW_LENGTH = 9;  // IF, WHILE, WEND: code and two addresses
+
+void add_entry(uint32_t at, const FastEntry& entry) {
+    if (fast_form.at[at]) return;
+    fast_form.entries.push_back(entry);
+    fast_form.at[at] = static_cast<uint32_t>(fast_form.entries.size());
+}
+
+// An expression start: the evaluator looks the fast form up there. A lone constant or
+// variable is read at once by the evaluator itself.
+const FastExpr* add_expression(uint32_t pc, uint32_t* end) {
+    const FastExpr* e = fast_translate(pc, end);
+    if (!e) return nullptr;
+    if (*end - pc > 5) add_entry(pc, FastEntry{FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
+    return e;
+}
+
+bool ends_statement(uint32_t pc) {
+    return pc < exec.code_size && (exec.code[pc] == BC_EOC || exec.code[pc] == BC_TLN);
+}
+
+// LET target = expr, the target a variable or an element
+void translate_let(uint32_t at) {
+    const uint8_t* code = exec.code;
+    uint32_t pc = at + 1;
+    if (pc + 5 >= exec.code_size || code[pc] != BC_VAR) return;
+    const int32_t var = bc_read_i32(code + pc + 1);
+    if (static_cast<uint32_t>(var) >= static_cast<uint32_t>(exec.var_count)) return;
+    FastEntry entry{FAST_LET, var, nullptr, nullptr, 0, 0, 0, 0};
+    if (code[pc + 5] == BC_LPR) {
+        // The target as an element read: the same index lists and offsets.
+        uint32_t end;
+        const FastExpr* target = fast_translate_element(var, pc + 5, &end);
+        if (!target) return;
+        entry.kind = FAST_LET_ELEMENT;
+        entry.target = target;
+        pc = end;
+    } else {
+        pc += 5;
+    }
+    if (pc + 2 >= exec.code_size || code[pc] != BC_CMP || code[pc + 1] != '=') return;
+    entry.expr = add_expression(pc + 2, &entry.end);
+    if (entry.expr && ends_statement(entry.end)) add_entry(at, entry);
+}
+
+// IF expr / WHILE expr: the condition follows the two addresses.
+void translate_condition(uint32_t at, FastKind kind) {
+    FastEntry entry{kind, 0, nullptr, nullptr, 0, 0, 0, 0};
+    entry.next = bc_read_u32(exec.code + at + 1);
+    entry.other = bc_read_u32(exec.code + at + 5);
+    entry.expr = add_expression(at + FLOW_LENGTH, &entry.end);
+    if (entry.expr) add_entry(at, entry);
+}
+
+// FOR var = init TO limit [STEP step]: the loop head's expressions; NEXT works the limit
+// and the step out again on every pass.
+void translate_for(uint32_t at) {
+    uint32_t pc = at + FLOW_LENGTH;
+    if (pc + 5 >= exec.code_size || exec.code[pc] != BC_VAR || exec.code[pc + 5] == BC_LPR) return;
+    pc += 5;
+    for (int part = 0; part < 3; ++part) {
+        uint32_t end;
+        if (!add_expression(pc, &end)) end = fast_skip(pc);
+        if (end >= exec.code_size) return;
+        const uint8_t c = exec.code[end];
+        if (c != BC_TO && c != BC_STEP) return;
+        pc = end + 1;
+    }
+}
+
+constexpr uint8_t PARAM_BYREF = 0x80;
+constexpr int FAST_CALL_ARGS = 16;  // arguments a fast call binds at most
+
+// A lone variable as an argument: the call copies its value whatever it holds.
+int32_t lone_variable(uint32_t pc) {
+    const uint8_t* code = exec.code;
+    if (pc + 6 > exec.code_size || code[pc] != BC_VAR) return -1;
+    const uint8_t after = code[pc + 5];
+    if (after != BC_RPR && !(after == BC_SEP && code[pc + 6] == ',')) return -1;
+    const int32_t n = bc_read_i32(code + pc + 1);
+    return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) ? n : -1;
+}
+
+// The routine's PARAM list, when every parameter is taken by value: *count parameters and
+// the code after the list.
+bool value_params(uint32_t target, int* count, uint32_t* body) {
+    const uint8_t* code = exec.code;
+    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
+    const int n = code[target + 1];
+    *body = target + 2 + 5u * static_cast<uint32_t>(n);
+    if (*body > exec.code_size) return false;
+    for (int i = 0; i < n; ++i)
+        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
+    *count = n;
+    return true;
+}
+
+// CALL target result (arguments): each argument's expression has a fast form where it can;
+// the call binds straight into the parameters when every argument has one or is a variable.
+void translate_call(uint32_t at) {
+    const uint8_t* code = exec.code;
+    uint32_t pc = at + 9;
+    FastArg args[FAST_CALL_ARGS];
+    int count = 0;
+    bool bindable = true;
+    if (pc < exec.code_size && code[pc] == BC_LPR) {
+        for (pc += 1; pc < exec.code_size;) {
+            uint32_t end;
+            const int32_t var = lone_variable(pc);
+            const FastExpr* e = var < 0 ? add_expression(pc, &end) : nullptr;
+            if (var >= 0) end = pc + 5;
+            else if (!e) end = fast_skip(pc);
+            if (count == FAST_CALL_ARGS || (var < 0 && !e)) bindable = false;
+            else args[count++] = FastArg{e, var, 0};
+            if (end >= exec.code_size) return;
+            if (code[end] == BC_RPR) {
+                pc = end + 1;
+                break;
+            }
+            if (code[end] != BC_SEP || code[end + 1] != ',') return;
+            pc = end + 2;
+        }
+    }
+    int params;
+    FastEntry entry{FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
+    if (!bindable || !value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
+    const uint32_t list = bc_read_u32(code + at + 1) + 2;
+    entry.var = count;
+    entry.args = static_cast<uint32_t>(fast_form.args.size());
+    for (int i = 0; i < count; ++i) {
+        args[i].param = bc_read_i32(code + list + 5 * i + 1);
+        if (static_cast<uint32_t>(args[i].param) >= static_cast<uint32_t>(exec.var_count)) return;
+    }
+    fast_form.args.insert(fast_form.args.end(), args, args + count);
+    add_entry(at, entry);
+}
+
+void translate_at(uint32_t pc) {
+    switch (exec.code[pc]) {
+    case BC_LET:
+        translate_let(pc);
+        break;
+    case BC_IF:
+        translate_condition(pc, FAST_IF);
+        break;
+    case BC_ELIF:
+    case BC_UNTIL: {
+        uint32_t end;
+        add_expression(pc + FLOW_LENGTH, &end);
+        break;
+    }
+    case BC_WHILE:
+        translate_condition(pc, FAST_WHILE);
+        break;
+    case BC_FOR:
+        translate_for(pc);
+        break;
+    case BC_UDF:
+    case BC_UDP:
+        translate_call(pc);
+        break;
+    default:
+        break;
+    }
+}
+
+// The statement's value or condition, or false for the image interpreter.
+inline bool value_of(const FastEntry* f, Variant* x) { return f->expr->eval(f->expr, x); }
+
+FastDone run_let(const FastEntry* f) {
+    Variant* v = f->kind == FAST_LET ? exec.vars[f->var] : fast_element(f->target);
+    if (!v || v->konst || (v->type != VT_INT && v->type != VT_REAL)) return FAST_NONE;
+    Variant x;
+    if (!value_of(f, &x)) return FAST_NONE;
+    if (x.type == VT_INT) {
+        v->type = VT_INT;
+        v->i = x.i;
+    } else {
+        v->type = VT_REAL;
+        v->r = x.r;
+    }
+    exec.pc = f->end;
+    return FAST_END;
+}
+
+FastDone run_if(const FastEntry* f) {
+    Variant x;
+    if (!value_of(f, &x)) return FAST_NONE;
+    ExecNode n{};
+    n.kind = BC_IF;
+    n.flag = x.type == VT_INT ? x.i != 0 : value_is_true(&x);
+    stack_push(&n);
+    exec.pc = n.flag ? f->next : f->other;
+    return FAST_FLOW;
+}
+
+FastDone run_while(const FastEntry* f) {
+    Variant x;
+    if (!value_of(f, &x)) return FAST_NONE;
+    const uint32_t after = f->other + FLOW_LENGTH;
+    if (x.type == VT_INT ? x.i != 0 : value_sign(&x) != 0) {
+        exec.pc = f->next;
+        ExecNode n{};
+        n.kind = BC_WHILE;
+        n.a = static_cast<int32_t>(after);
+        stack_push(&n);
+    } else {
+        exec.pc = after;
+    }
+    return FAST_FLOW;
+}
+}  // namespace
+
+void fast_build() {
+    fast_free();
+    if (!exec.code) return;
+    fast_form.at.assign(exec.code_size, 0);
+    uint32_t pc = 0;
+    while (pc < exec.code_size) {
+        translate_at(pc);
+        const int32_t length = bc_instr_length(exec.code + pc);
+        if (length <= 0) break;
+        pc += static_cast<uint32_t>(length);
+    }
+}
+
+void fast_free() {
+    fast_form.blocks.clear();
+    fast_form.entries.clear();
+    fast_form.args.clear();
+    fast_form.at.clear();
+    fast_form.at.shrink_to_fit();
+    fast_form.block_used = 0;
+}
+
+FastDone fast_run(const FastEntry* f) {
+    switch (f->kind) {
+    case FAST_LET:
+    case FAST_LET_ELEMENT:
+        return run_let(f);
+    case FAST_IF:
+        return run_if(f);
+    case FAST_WHILE:
+        return run_while(f);
+    default:
+        return FAST_NONE;
+    }
+}
+
+// Between two statements the loop takes the end of the first (one command end or line
+// marker after a statement, command ends and a line marker after a jump), then polls when
+// a poll is due and reads the next statement's code, taking a line marker before it.
+FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
+    for (;;) {
+        const FastDone done = fast_run(f);
+        if (done == FAST_NONE || run_state) return done;
+        const uint8_t* code = exec.code;
+        const uint32_t size = exec.code_size;
+        if (done == FAST_END) {
+            if (exec.pc >= size || (code[exec.pc] != BC_EOC && code[exec.pc] != BC_TLN)) return FAST_END;
+            if (code[exec.pc++] == BC_TLN) exec_line_marker(trace);
+        } else {
+            while (exec.pc < size && code[exec.pc] == BC_EOC) exec.pc += 1;
+            if (exec.pc < size && code[exec.pc] == BC_TLN) {
+                exec.pc += 1;
+                exec_line_marker(trace);
+            }
+        }
+        if (exec.pc >= size || exec_poll_due) return FAST_LOOP;
+        if (code[exec.pc] == BC_TLN) {
+            exec.pc += 1;
+            exec_line_marker(trace);
+            if (exec.pc >= size) return FAST_LOOP;
+        }
+        *op = code[exec.pc++];
+        f = fast_entry(exec.pc - 1);
+        if (!f) return FAST_NONE;
+    }
+}
+
+// The nodes and variables as routine_call and routine_bind_params leave them: the frame,
+// then one saved slot per parameter, each parameter a new record holding its value.
+bool fast_call(uint8_t kind) {
+    const FastEntry* f = fast_entry(exec.pc - 1);
+    if (!f || f->kind != FAST_CALL || exec.stack.count + f->var + 1 >= EXEC_STACK_SLOTS) return false;
+    const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
+    if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
+    const FastArg* args = &fast_form.args[f->args];
+    Variant values[FAST_CALL_ARGS];
+    const Variant* sources[FAST_CALL_ARGS];
+    for (int i = 0; i < f->var; ++i) {
+        if (args[i].expr && !args[i].expr->eval(args[i].expr, &values[i])) return false;
+        sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
+    }
+    ExecNode frame{};
+    frame.kind = kind;
+    frame.a = static_cast<int32_t>(f->end);
+    frame.mode = static_cast<uint16_t>(f->var);
+    frame.b = result;
+    frame.c = run_line;  // the caller's line comes back when the routine returns
+    if (result != -1) frame.p = exec.vars[result];
+    stack_push(&frame);
+    if (result != -1) exec.vars[result] = exec_value_new();
+    ++exec.call_count;
+    for (int i = 0; i < f->var; ++i) {
+        const int32_t k = args[i].param;
+        ExecNode saved{};
+        saved.kind = BC_CRV;
+        saved.a = k;
+        saved.p = exec.vars[k];
+        stack_push(&saved);
+        Variant* v = exec_value_new();
+        if (sources[i]) {
+            value_assign(v, sources[i]);
+        } else {
+            v->type = values[i].type;
+            v->r = values[i].r;
+        }
+        exec.vars[k] = v;
+    }
+    exec.pc = f->next;
+    return true;
+}

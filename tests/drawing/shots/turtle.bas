@@ -1,0 +1,17 @@
+REM A turtle drawing: a house, a spiral of moves and colours, arcs for a sun.
+DRAW "BM100,300"
+DRAW "C1R120U80H60G60D80"
+DRAW "BM140,300"
+DRAW "C4U40R30D40"
+X = 400: Y = 240
+PSET X, Y
+FOR K = 1 TO 40
+  D$ = MID("URDL", 1 + K MOD 4, 1)
+  DRAW "C" + STR(1 + K MOD 14) + D$ + STR(4 * K)
+NEXT
+FOR K = 0 TO 11
+  ARC 540, 80, 30 + K MOD 2 * 10, K * PI / 6, K * PI / 6 + 0.4, 1, 14
+NEXT
+CIRCLE 540, 80, 20, 1, 14 FILLED
+DRAW "BM20,460"
+DRAW "C2E20F20E20F20E20F20NU30"

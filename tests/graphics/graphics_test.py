@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Graphics screen and font tool checks that program tests cannot make: mode messages on
+standard error, the VNSHOT picture, Glyphrin's files and messages, and one run in a real
+window under a virtual X server (skipped with a message when Xvfb or xdotool is missing).
+
+Usage: graphics_test.py BUILD_DIR
+"""
+import hashlib
+import os
+import pty
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from png_pixels import read_png as png_rgb  # noqa: E402
+
+BUILD = os.path.realpath(sys.argv[1])
+VORNRUN = os.path.join(BUILD, "vornrun")
+GLYPHRIN = os.path.join(BUILD, "Glyphrin")
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(__file__))))
+RAW_FONT = os.path.join(TOP, "tools", "glyphrin", "font", "console8x16.raw")
+HEADLESS = {"DISPLAY": "", "WAYLAND_DISPLAY": "", "VNSOUND": "off"}
+
+passed = 0
+failed = 0
+
+
+def check(name, ok, detail=""):
+    global passed, failed
+    if ok:
+        passed += 1
+        print("ok   " + name)
+    else:
+        failed += 1
+        print("FAIL " + name + (": " + detail if detail else ""))
+
+
+def run(args, env=None, cwd=None, stdin=b""):
+    e = dict(os.environ)
+    for name in ("VNGRAF", "VNSHOT", "GRX20DRV"):
+        e.pop(name, None)
+    e.update(env or {})
+    p = subprocess.run(args, input=stdin, capture_output=True, env=e, cwd=cwd, timeout=60)
+    return p.returncode, p.stdout, p.stderr
+
+
+def write(path, text):
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def pixel(rows, x, y):
+    r = rows[y]
+    return (r[x * 3] << 16) | (r[x * 3 + 1] << 8) | r[x * 3 + 2]
+
+
+USAGE = b"VGA: VNGRAF variable usage:<width>x<height>x<bits-per-pixel>\nExample:\nset VNGRAF=640x480x4\n"
+
+
+def test_modes(tmp):
+    prog = os.path.join(tmp, "mode.bas")
+    write(prog, 'PRINT "ran"\n')
+    for label, env, args in [("VNGRAF without x", {"VNGRAF": "800"}, []),
+                             ("-x without x", {}, ["-x800"]),
+                             ("VNGRAF too long", {"VNGRAF": "640x480x4" + "0" * 60}, [])]:
+        code, out, err = run([VORNRUN, "-q", "-g", prog] + args, dict(HEADLESS, **env))
+        check("usage text: " + label, code == 1 and err == USAGE and b"ran" not in out, repr((code, out, err)))
+    for value, shown in [("10x10", "10x10x4"), ("640x480x7", "640x480x7"), ("9000x480x8", "9000x480x8"),
+                         ("64x31", "64x31x4"), ("x", "0x0x4")]:
+        code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, VNGRAF=value))
+        want = b"\n\nPANIC: VGA: Cannot setup mode " + shown.encode() + b"\a\n\n"
+        check("fatal mode " + value, code == 1 and err == want and b"ran" not in out, repr((code, out, err)))
+    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, GRX20DRV="anything", VNGRAF="64x32x1"))
+    check("GRX20DRV is ignored", code == 0 and out == b"ran\n" and err == b"", repr((code, out, err)))
+
+
+SHOT_PROGRAM = """COLOR 1, 15
+PRINT "Vornic"
+COLOR 15, 4
+PRINT " white on red "
+COLOR 0, 15
+LINE 0, 40, 159, 99, 2
+LINE 159, 40, 0, 99, RGB(200, 100, 0)
+RECT 20, 60, 60, 90, 14 FILLED
+RECT 100, 60, 140, 90, 5
+PSET 80, 70, 12
+"""
+# The picture above as 160 x 100 RGB bytes; it changes only when the font or the drawing does.
+SHOT_SHA256 = "7576aa6f3f33321cab8776b89eaf90a24b426e8bc54c7ed7d42855ec4b9a4f2a"
+
+
+def test_shot(tmp):
+    prog = os.path.join(tmp, "shot.bas")
+    write(prog, SHOT_PROGRAM)
+    png = os.path.join(tmp, "shot.png")
+    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, VNGRAF="160x100", VNSHOT=png))
+    check("VNSHOT run", code == 0 and out == b"Vornic\n white on red \n", repr((code, out, err)))
+    if not os.path.exists(png):
+        check("VNSHOT file written", False)
+        return
+    w, h, rows = png_rgb(png)
+    check("VNSHOT size", (w, h) == (160, 100), str((w, h)))
+    spots = {(0, 40): 0x00AA00, (159, 99): 0x00AA00, (159, 40): 0xC86400, (40, 75): 0xFFFF55,
+             (100, 75): 0xAA00AA, (120, 75): 0xFFFFFF, (80, 70): 0xFF5555, (150, 5): 0xFFFFFF,
+             (150, 20): 0xFFFFFF}
+    bad = {k: hex(pixel(rows, *k)) for k, v in spots.items() if pixel(rows, *k) != v}
+    check("VNSHOT pixels", not bad, str(bad))
+    reds = sum(1 for x in range(8, 112) for y in range(16, 32) if pixel(rows, x, y) == 0xAA0000)
+    whites = sum(1 for x in range(8, 112) for y in range(16, 32) if pixel(rows, x, y) == 0xFFFFFF)
+    check("VNSHOT text in colour", reds > 800 and whites > 100, str((reds, whites)))
+    digest = hashlib.sha256(b"".join(rows)).hexdigest()
+    check("VNSHOT pixel checksum", digest == SHOT_SHA256, digest)
+
+
+def table_text(font):
+    out = "unsigned char font8x16[] = {\n"
+    for p in range(4096):
+        out += "0x%02X, " % font[p]
+        if p % 16 == 0:
+            out += "\n"
+    return out + "0 };\n"
+
+
+def glyphrin(tmp, *names):
+    return run([GLYPHRIN] + list(names), cwd=tmp)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read().decode()
+
+
+def test_glyphrin(tmp):
+    code, out, err = glyphrin(tmp)
+    check("Glyphrin without arguments", code == 0 and out == b"" and err == b"")
+    with open(os.path.join(tmp, "zero.fnt"), "wb") as f:
+        f.write(bytes(4096))
+    pattern = bytes((p * 7 + 0xAB) & 255 for p in range(4096))
+    os.makedirs(os.path.join(tmp, "fonts"))
+    os.makedirs(os.path.join(tmp, "my.fonts"))
+    for name in ["fonts/x.fnt", "my.fonts/x", "plain"]:
+        with open(os.path.join(tmp, name), "wb") as f:
+            f.write(pattern)
+    code, out, err = glyphrin(tmp, "zero.fnt", "missing.fnt", "fonts/x.fnt", "my.fonts/x", "plain")
+    check("Glyphrin exit code and messages", code == 0 and out == b""
+          and err == b"Glyphrin: No such file or directory\n", repr((code, err)))
+    zero = read(os.path.join(tmp, "zero.c"))
+    lines = zero.split("\n")
+    check("all-zero table layout", lines[0] == "unsigned char font8x16[] = {" and lines[1] == "0x00, "
+          and all(l == "0x00, " * 16 for l in lines[2:257]) and lines[257] == "0x00, " * 15 + "0 };"
+          and lines[258] == "" and len(lines) == 259)
+    check("all-zero table exact", zero == table_text(bytes(4096)))
+    check("patterned table exact", read(os.path.join(tmp, "fonts/x.c")) == table_text(pattern))
+    check("upper-case digits", "0xAB, " in read(os.path.join(tmp, "fonts/x.c")))
+    check("output names", os.path.exists(os.path.join(tmp, "my.c")) and os.path.exists(os.path.join(tmp, "plain.c"))
+          and not os.path.exists(os.path.join(tmp, "my.fonts/x.c")))
+    write(os.path.join(tmp, "self.c"), "keep")
+    code, out, err = glyphrin(tmp, "self.c")
+    check("input named like its output", code == 0 and read(os.path.join(tmp, "self.c")) == "keep"
+          and err == b"Glyphrin: self.c: the output would replace its own input\n", repr(err))
+    with open(os.path.join(tmp, "short.bin"), "wb") as f:
+        f.write(b"\xff" * 100)
+    code, out, err = glyphrin(tmp, "short.bin")
+    check("short font", code == 0 and err == b"Glyphrin: short.bin: short font file (100 of 4096 bytes), the rest is zero\n"
+          and read(os.path.join(tmp, "short.c")) == table_text(b"\xff" * 100 + bytes(3996)), repr(err))
+    os.chmod(os.path.join(tmp, "fonts"), 0o555)
+    if os.geteuid() != 0:
+        code, out, err = glyphrin(tmp, "fonts/x.fnt")
+        check("unwritable output", code == 0 and err == b"Glyphrin: Permission denied\n", repr(err))
+    os.chmod(os.path.join(tmp, "fonts"), 0o755)
+    with open(RAW_FONT, "rb") as f:
+        raw = f.read()
+    built = read(os.path.join(BUILD, "generated", "font8x16.c"))
+    check("the build's font table is the committed font", len(raw) == 4096 and built == table_text(raw))
+
+
+# A window dump (xwd, ZPixmap of 32 bits) as rows of 0xRRGGBB.
+def xwd_pixels(data):
+    f = struct.unpack(">25I", data[:100])
+    header, width, height, order, bpp, stride, ncolours = f[0], f[4], f[5], f[7], f[11], f[12], f[19]
+    assert bpp == 32
+    base = header + ncolours * 12
+    fmt = "<I" if order == 0 else ">I"
+    return width, height, [[struct.unpack_from(fmt, data, base + y * stride + x * 4)[0] & 0xFFFFFF
+                            for x in range(width)] for y in range(height)]
+
+
+WINDOW_PROGRAM = """PEN ON
+SUB STAGE(C)
+  RECT 300, 0, 319, 15, C FILLED
+END SUB
+PRINT "Window"
+LINE 0, 20, 299, 199, 4
+STAGE 1
+K$ = ""
+WHILE K$ = ""
+  K$ = INKEY
+WEND
+IF K$ = "q" THEN STAGE 2 ELSE STAGE 12
+WHILE PEN(0) = 0
+WEND
+IF PEN(4) = 100 AND PEN(5) = 50 THEN STAGE 3 ELSE STAGE 12
+PRINT "pen"; PEN(4); PEN(5)
+WHILE 1
+WEND
+"""
+
+
+class Xvfb:
+    def __init__(self):
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                     pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(r)
+        self.display = ":" + number.decode().strip()
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def xdo(display, *args):
+    return subprocess.run(["xdotool"] + list(args), capture_output=True, env=dict(os.environ, DISPLAY=display),
+                          timeout=30).stdout.decode().strip()
+
+
+def window_rows(display, window):
+    data = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True,
+                          env=dict(os.environ, DISPLAY=display), timeout=30).stdout
+    return xwd_pixels(data)
+
+
+def wait_for(what, test, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = test()
+        if value:
+            return value
+        time.sleep(0.1)
+    return None
+
+
+def test_window(tmp):
+    missing = [t for t in ("Xvfb", "xdotool", "xwd") if not shutil.which(t)]
+    if missing:
+        print("skipped: the real-window test needs " + ", ".join(missing))
+        return
+    server = Xvfb()
+    try:
+        window_test(tmp, server.display)
+    finally:
+        server.close()
+
+
+def window_test(tmp, display):
+    prog = os.path.join(tmp, "win.bas")
+    write(prog, WINDOW_PROGRAM)
+    shot = os.path.join(tmp, "win.png")
+    master, slave = pty.openpty()
+    before = termios.tcgetattr(slave)
+    env = dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="320x200", VNSHOT=shot, VNSOUND="off")
+    # The display's client libraries (loaded and unloaded by SDL) keep blocks to the end; a
+    # sanitizer build would report them as leaks of this process and abort at exit.
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
+    proc = subprocess.Popen([VORNRUN, "-q", "-g", prog], stdin=slave, stdout=slave, stderr=slave, env=env, cwd=tmp)
+    try:
+        window = wait_for("window", lambda: xdo(display, "search", "--name", "win.bas"))
+        check("window opens with the program's name", bool(window))
+        if not window:
+            return
+        window = window.split()[0]
+        geometry = xdo(display, "getwindowgeometry", window)
+        k = 768 // 200
+        check("window scaled by a whole factor", "%dx%d" % (320 * k, 200 * k) in geometry, geometry)
+
+        def stage():
+            _, _, rows = window_rows(display, window)
+            return rows[5 * k][310 * k]
+        check("program draws", wait_for("stage 1", lambda: stage() == 0x0000AA) is not None, hex(stage()))
+        xdo(display, "mousemove", "--window", window, str(10 * k), str(100 * k))
+        xdo(display, "key", "q")
+        check("a key reaches INKEY", wait_for("stage 2", lambda: stage() in (0x00AA00, 0xFF5555)) and stage() == 0x00AA00,
+              hex(stage()))
+        xdo(display, "mousemove", "--window", window, str(100 * k + k // 2), str(50 * k + k // 2))
+        xdo(display, "click", "1")
+        check("a click reaches PEN", wait_for("stage 3", lambda: stage() in (0x00AAAA, 0xFF5555)) and stage() == 0x00AAAA,
+              hex(stage()))
+        xdo(display, "key", "ctrl+c")
+        check("Ctrl-C breaks; VNSHOT written at the end", wait_for("shot", lambda: os.path.exists(shot)) is not None)
+        time.sleep(0.5)
+        if os.path.exists(shot):
+            w, h, rows = png_rgb(shot)
+            _, _, win = window_rows(display, window)
+            same = all(pixel(rows, x, y) == win[y * k + k // 2][x * k + k // 2] for y in range(h) for x in range(w))
+            check("the window shows the VNSHOT picture", same)
+            text = sum(1 for x in range(0, 240) for y in range(184, 200) if pixel(rows, x, y) == 0)
+            check("closing line on the last row", text > 150, str(text))
+        check("still waiting for the closing key", proc.poll() is None)
+        xdo(display, "key", "space")
+        code = wait_for("exit", lambda: proc.poll() is not None and (proc.returncode,))
+        check("the key at the end closes it (exit 1 after a break)", code == (1,), str(code))
+        check("terminal unchanged", termios.tcgetattr(slave) == before)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        os.close(master)
+        os.close(slave)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as tmp:
+        for test in (test_modes, test_shot, test_glyphrin, test_window):
+            sub = os.path.join(tmp, test.__name__)
+            os.makedirs(sub)
+            test(sub)
+    print("%d passed, %d failed" % (passed, failed))
+    sys.exit(1 if failed else 0)
+
+
+main()

@@ -1,0 +1,3 @@
+PRINT "not run"
+X = 1 +
+PRINT X

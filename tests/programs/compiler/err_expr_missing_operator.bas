@@ -1,0 +1,2 @@
+PRINT "not run"
+PRINT 1 2 3

@@ -1,0 +1,2 @@
+PRINT "not run"
+FOR I = 1 TO : NEXT

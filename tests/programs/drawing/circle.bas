@@ -1,0 +1,38 @@
+REM CIRCLE: outline, aspect, fill, the single point, STEP, the viewport and the world window.
+#INC: probe.inc
+CIRCLE 100, 100, 20
+PROBE "outline"
+DATA 120, 100, 0, 80, 100, 0, 100, 80, 0, 100, 120, 0, 114, 114, 0
+DATA 100, 100, 15, 119, 100, 15, 121, 100, 15, 100, 121, 15, 116, 116, 15, -1
+CIRCLE 300, 100, 20, 0.5, 4
+PROBE "aspect 0.5 in colour 4"
+DATA 320, 100, 4, 280, 100, 4, 300, 90, 4, 300, 110, 4
+DATA 300, 89, 15, 300, 111, 15, 321, 100, 15, 300, 100, 15, -1
+CIRCLE 200, 300, 10 COLOR 2 FILLED
+PROBE "filled in colour 2"
+DATA 200, 300, 2, 195, 305, 2, 210, 300, 2, 190, 300, 2, 200, 290, 2, 200, 310, 2
+DATA 211, 300, 15, 200, 289, 15, 200, 311, 15, 208, 308, 15, -1
+CIRCLE 400, 400, 0
+PROBE "radius 0"
+DATA 400, 400, 0, 401, 400, 15, 399, 400, 15, 400, 401, 15, -1
+PSET 50, 250, 14
+CIRCLE STEP 10, 0, 5, 1, 12
+NOTE "pen after CIRCLE STEP " + STR(POINT(0)) + " " + STR(POINT(1))
+PROBE "STEP from the pen"
+DATA 65, 250, 12, 55, 250, 12, 60, 245, 12, 60, 250, 15, -1
+VIEW 500, 300, 600, 400
+CIRCLE 500, 350, 30, 1, 1 FILLED
+VIEW
+PROBE "clipped to the viewport"
+DATA 500, 350, 1, 529, 350, 1, 500, 321, 1, 499, 350, 15, 480, 350, 15, -1
+WINDOW 0, 0, 100, 100
+CIRCLE 50, 50, 0, 1, 5
+CIRCLE 20, 20, 10, 1, 3
+WINDOW
+PROBE "under WINDOW 0, 0, 100, 100"
+DATA 319, 239, 5, 191, 383, 3, 63, 383, 3, 127, 335, 3, 127, 383, 15, -1
+CIRCLE -5000, 240, 10, 1, 6 FILLED
+CIRCLE 320, 240, 100000, 1, 6 FILLED
+PROBE "far and huge"
+DATA 0, 240, 6, 639, 0, 6, 639, 479, 6, -1
+REPORT

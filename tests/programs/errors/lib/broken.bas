@@ -1,0 +1,3 @@
+SUB BROKEN
+  FOO 1
+END

@@ -1,0 +1,3 @@
+PRINT "before"
+PEN 1
+PRINT "after"

@@ -1,0 +1,2 @@
+PLAY "C0"
+PRINT "not reached"

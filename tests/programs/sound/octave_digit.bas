@@ -1,0 +1,2 @@
+PLAY "O"
+PRINT "not reached"

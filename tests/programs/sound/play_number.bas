@@ -1,0 +1,2 @@
+PLAY 5
+PRINT "not reached"

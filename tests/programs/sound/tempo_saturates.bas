@@ -1,0 +1,2 @@
+PLAY "T4294967536"
+PRINT "not reached"

@@ -1,0 +1,2 @@
+PLAY "T255L64CXD"
+PRINT "not reached"

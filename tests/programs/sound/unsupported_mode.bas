@@ -1,0 +1,2 @@
+PLAY "T255L64MQC"
+PRINT "not reached"
