@@ -2,12 +2,14 @@
 # (then again under AddressSanitizer + UndefinedBehaviorSanitizer).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build demo check test test-asan build-asan bench clean install uninstall
+.PHONY: all deps build demo check test test-asan build-asan bench clean install uninstall fuzz build-fuzz fuzz-regress
 
 all: build
 
@@ -32,7 +34,21 @@ test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		scripts/run-tests.sh $(ASAN_BUILD)
 
-check: test test-asan
+# The fuzz targets need clang; without it check runs the kept inputs through vornrun only.
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVN_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
+	ninja -C $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: build-fuzz
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-regress:
+	@if command -v clang++ >/dev/null; then \
+		$(MAKE) --no-print-directory build-fuzz && FUZZ_BUILD=$(FUZZ_BUILD) fuzz/run_regress.sh $(ASAN_BUILD)/vornrun; \
+	else echo "clang++ not found: the fuzz targets' reproducer mode is skipped"; fi
+
+check: test test-asan fuzz-regress
 
 bench: build
 	../shared/bench/run.sh $(abspath $(BUILD))/vornrun
@@ -51,4 +67,4 @@ uninstall:
 	@rm -f $(BUILD)/install_manifest.txt
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -2,7 +2,6 @@
 // the terminal description, and the byte parser of the terminal driver's poll.
 #include <termcap.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "devices/device_state.h"
@@ -77,6 +76,24 @@ bool final_byte(int c) { return c >= 0x40 && c <= 0x7E; }
 
 enum EscResult { ESC_NOTHING, ESC_KEY, ESC_REPORT, ESC_BREAK };
 
+// A number of 1 to 4 digits at *p, at least 1; p moves past it.
+bool report_number(const char** p, int* value) {
+    int v = 0, digits = 0;
+    for (; **p >= '0' && **p <= '9'; ++*p) {
+        if (++digits > 4) return false;
+        v = v * 10 + (**p - '0');
+    }
+    *value = v;
+    return digits > 0 && v > 0;
+}
+
+// "[row;colR", the cursor position report; anything else that ends in R is dropped.
+bool cursor_report(const char* got, int* row, int* col) {
+    const char* p = got + 1;
+    if (!report_number(&p, row) || *p++ != ';' || !report_number(&p, col)) return false;
+    return p[0] == 'R' && p[1] == 0;
+}
+
 // ESC has been read: collect the rest of the sequence and act on it.
 EscResult parse_escape() {
     char got[TERM_SEQ_BYTES];
@@ -107,7 +124,7 @@ EscResult parse_escape() {
     got[n] = 0;
     if (got[0] == '[' && got[n - 1] == 'R') {
         int row = 0, col = 0;
-        if (std::sscanf(got, "[%d;%dR", &row, &col) == 2) {
+        if (cursor_report(got, &row, &col)) {
             term.report_row = row - 1;
             term.report_col = col - 1;
             term.report_seen = true;

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -5,6 +6,7 @@
 #include "devices/device.h"
 #include "executor/exec_lines.h"
 #include "executor/builtin.h"
+#include "executor/exec_budget.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
 #include "executor/fast_form.h"
@@ -19,19 +21,36 @@ namespace {
 // and a compare per statement instead of a clock read.
 bool ticker_started = false;
 
+// A harness's limit on the run (exec_set_budget). While steps are counted the poll stays due,
+// so the count costs nothing when no limit is set.
+struct RunBudget {
+    bool counting;                   // max_steps was set
+    int64_t steps_left;              // statements still allowed
+    std::atomic<int64_t> deadline;   // clock_ms() at which the run stops; 0: none
+};
+RunBudget budget;
+
+int64_t clock_ms() { return static_cast<int64_t>(platform_clock()) * 1000 / CLOCK_UNITS_PER_SECOND; }
+
 void start_poll_ticker() {
     if (ticker_started) return;
     ticker_started = true;
     std::thread([] {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * 4 / CLOCK_UNITS_PER_SECOND));
+            int64_t deadline = budget.deadline.load(std::memory_order_relaxed);
+            if (deadline && clock_ms() >= deadline && run_state == RS_RUNNING) run_state = RS_BREAK;
             exec_poll_due = 1;
         }
     }).detach();
 }
 
 void event_poll() {
-    exec_poll_due = 0;
+    if (budget.counting) {
+        if (--budget.steps_left < 0 && run_state == RS_RUNNING) run_state = RS_BREAK;
+    } else {
+        exec_poll_due = 0;
+    }
     int32_t now = platform_clock();
     if (now < exec.poll_time) return;
     exec.poll_time = now + exec.poll_interval;
@@ -56,6 +75,13 @@ inline void end_check(int trace) {
     }
 }
 }  // namespace
+
+void exec_set_budget(int64_t max_steps, int32_t max_ms) {
+    budget.counting = max_steps > 0;
+    budget.steps_left = max_steps;
+    budget.deadline.store(max_ms > 0 ? clock_ms() + max_ms : 0, std::memory_order_relaxed);
+    if (budget.counting) exec_poll_due = 1;
+}
 
 void exec_bad_code(uint32_t at, uint8_t code) {
     error_runtime("SEG:CODE[%d]=%02X", at, code);

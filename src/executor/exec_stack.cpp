@@ -70,6 +70,7 @@ void stack_pop_free() {
         exec_value_delete(n.p);
         break;
     case BC_FUNC:
+    case BC_SUB:  // a FUNC called as a statement keeps its result variable too
         if (n.b != -1) {
             exec_value_delete(exec.vars[n.b]);
             exec.vars[n.b] = n.p;

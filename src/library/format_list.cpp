@@ -10,8 +10,15 @@ FormatList fmt_list;
 
 namespace {
 
+// A format too long for the list is the program's error, not a reason to end the process: the
+// run stops with the message and no half list is kept.
 void add_node(const char* text, size_t len, uint8_t kind) {
-    if (fmt_list.count == FMT_NODE_MAX) error_fatal("Maximum format-node reached");
+    if (run_state) return;
+    if (fmt_list.count == FMT_NODE_MAX) {
+        fmt_clear_list();
+        error_runtime("Maximum format-node reached");
+        return;
+    }
     char* copy = static_cast<char*>(TMP_ALLOC(len + 1));
     std::memcpy(copy, text, len);
     copy[len] = 0;
@@ -109,7 +116,7 @@ void fmt_parse(const char* format) {
     auto close_literal = [&] {
         if (p > literal) add_node(literal, static_cast<size_t>(p - literal), FMT_LITERAL);
     };
-    while (*p) {
+    while (*p && !run_state) {
         size_t len = 0;
         uint8_t kind = FMT_LITERAL;
         if (*p == '!' || *p == '&' || *p == '\\') {

@@ -319,6 +319,8 @@ void memmgr_report() {
 
 }  // namespace
 
+bool memmgr_recycles_blocks() { return KEEP_FREED; }
+
 void memmgr_start() {
     if (!mm.started) {
         mm.started = true;

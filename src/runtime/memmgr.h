@@ -8,6 +8,7 @@ using MemHandle = int32_t;
 
 void memmgr_start();        // resets statistics, registers the exit report
 void memmgr_hide_leaks();   // leave the per-block leak lines out of the exit report
+bool memmgr_recycles_blocks();  // small blocks go to free lists (false in AddressSanitizer builds)
 int64_t memmgr_peak_bytes();    // highest total of allocated bytes so far
 int64_t memmgr_current_bytes(); // bytes allocated now
 int32_t memmgr_handles_issued(); // highest handle number issued so far

@@ -66,6 +66,24 @@ TEST_F(DeviceTest, CursorReportIsStoredAndPushesNoKey) {
     EXPECT_EQ(drain_ring(), std::vector<uint16_t>{'x'});
 }
 
+// Reports out of any screen's range, or malformed, are consumed without changing the position.
+TEST_F(DeviceTest, CursorReportsOutOfRangeAreIgnored) {
+    open_console(true, false);
+    const char* const reports[] = {"\033[-2147483648;1R", "\033[99999;1R", "\033[0;5R", "\033[3;R",
+                                   "\033[3;4;5R", "\033[+3;4R"};
+    for (const char* r : reports) {
+        SCOPED_TRACE(r + 1);
+        term.report_seen = false;
+        con.feed(r);
+        EXPECT_EQ(term_poll(), 1);
+        EXPECT_FALSE(term.report_seen);
+        EXPECT_TRUE(device_ring_empty());
+    }
+    con.feed("\033[9999;1R");
+    EXPECT_EQ(term_poll(), 1);
+    EXPECT_EQ(term.report_row, 9998);
+}
+
 TEST_F(DeviceTest, SequenceTableTakesOwnEntriesAndSkipsLongOnes) {
     open_console(true, false);
     int before = term.seq_count;
