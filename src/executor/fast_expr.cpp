@@ -16,6 +16,8 @@ inline void put_number(Variant* out, const Variant* v) {
     out->r = v->r;
 }
 
+inline double real_of(const Variant& v) { return v.type == VT_INT ? v.i : v.r; }
+
 bool ev_constant(const FastExpr* e, Variant* out) {
     *out = e->value;
     return true;
@@ -93,11 +95,11 @@ bool ev_multiply(const FastExpr* e, Variant* out) {
     Variant l, r;
     if (!operands(e, &l, &r)) return false;
     out->type = VT_REAL;
-    out->r = (l.type == VT_INT ? l.i : l.r) * (r.type == VT_INT ? r.i : r.r);
+    out->r = real_of(l) * real_of(r);
     return true;
 }
 
-// + and - of two integers wrap; the rest as the evaluator works them out.
+// + and -: two integers wrap, otherwise a real, as the evaluator works them out.
 bool ev_add(const FastExpr* e, Variant* out) {
     Variant l, r;
     if (!operands(e, &l, &r)) return false;
@@ -107,18 +109,25 @@ bool ev_add(const FastExpr* e, Variant* out) {
         out->i = static_cast<int32_t>(e->sub == '-' ? x - y : x + y);
         return true;
     }
-    return expr_number_op(e->op, e->sub, &l, &r, out);
+    out->type = VT_REAL;
+    out->r = e->sub == '-' ? real_of(l) - real_of(r) : real_of(l) + real_of(r);
+    return true;
 }
 
+// Comparisons give the integer 1 or 0 from the true order of the two numbers.
 bool ev_compare(const FastExpr* e, Variant* out) {
     Variant l, r;
     if (!operands(e, &l, &r)) return false;
+    int k;
     if (l.type == VT_INT && r.type == VT_INT) {
-        out->type = VT_INT;
-        out->i = op_cmp_result((l.i > r.i) - (l.i < r.i), e->sub);
-        return true;
+        k = (l.i > r.i) - (l.i < r.i);
+    } else {
+        const double a = real_of(l), b = real_of(r);
+        k = (a > b) - (a < b);
     }
-    return expr_number_op(e->op, e->sub, &l, &r, out);
+    out->type = VT_INT;
+    out->i = op_cmp_result(k, e->sub);
+    return true;
 }
 
 // Division and the remainders. A real operand is taken only where it is an integer's range
@@ -138,7 +147,7 @@ bool ev_divide(const FastExpr* e, Variant* out) {
         return true;
     }
     if ((l.type == VT_REAL || r.type == VT_REAL) && e->sub != '/') {
-        const double x = l.type == VT_INT ? l.i : l.r, y = r.type == VT_INT ? r.i : r.r;
+        const double x = real_of(l), y = real_of(r);
         if (!(x > -2147483648.0 && x < 2147483648.0 && y > -2147483648.0 && y < 2147483648.0) ||
             static_cast<int32_t>(y) == 0)
             return false;

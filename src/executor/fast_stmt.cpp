@@ -1,5 +1,6 @@
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
+#include "executor/exec_handlers.h"
 #include "executor/fast_form.h"
 #include "runtime/errors.h"
 
@@ -256,18 +257,20 @@ FastDone fast_run(const FastEntry* f) {
 }
 
 // Between two statements the loop takes the end of the first (one command end or line
-// marker after a statement, command ends and a line marker after a jump), then polls when
-// a poll is due and reads the next statement's code, taking a line marker before it.
+// marker after a statement, command ends and a line marker after a jump, nothing after an
+// ENDIF), then polls when a poll is due and reads the next statement's code, taking a line
+// marker before it. The block ends of loops and IFs run here through their own handlers,
+// so that a loop whose body is fast stays here.
 FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
+    FastDone done = fast_run(f);
     for (;;) {
-        const FastDone done = fast_run(f);
         if (done == FAST_NONE || run_state) return done;
         const uint8_t* code = exec.code;
         const uint32_t size = exec.code_size;
         if (done == FAST_END) {
             if (exec.pc >= size || (code[exec.pc] != BC_EOC && code[exec.pc] != BC_TLN)) return FAST_END;
             if (code[exec.pc++] == BC_TLN) exec_line_marker(trace);
-        } else {
+        } else if (done == FAST_FLOW) {
             while (exec.pc < size && code[exec.pc] == BC_EOC) exec.pc += 1;
             if (exec.pc < size && code[exec.pc] == BC_TLN) {
                 exec.pc += 1;
@@ -281,8 +284,29 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
             if (exec.pc >= size) return FAST_LOOP;
         }
         *op = code[exec.pc++];
+        switch (*op) {
+        case BC_NEXT:
+            stmt_next();
+            done = FAST_FLOW;
+            continue;
+        case BC_WEND:
+            stmt_wend();
+            done = FAST_FLOW;
+            continue;
+        case BC_ELSE:
+            stmt_else();
+            done = FAST_FLOW;
+            continue;
+        case BC_ENDIF:
+            stmt_endif();
+            done = FAST_LOOP;
+            continue;
+        default:
+            break;
+        }
         f = fast_entry(exec.pc - 1);
         if (!f) return FAST_NONE;
+        done = fast_run(f);
     }
 }
 
