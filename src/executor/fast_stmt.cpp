@@ -174,7 +174,7 @@ void translate_at(uint32_t pc) {
 }
 
 // The statement's value or condition, or false for the image interpreter.
-inline bool value_of(const FastEntry* f, Variant* x) { return f->expr->eval(f->expr, x); }
+inline bool value_of(const FastEntry* f, Variant* x) { return fast_eval(f->expr, x); }
 
 FastDone run_let(const FastEntry* f) {
     Variant* v = f->kind == FAST_LET ? exec.vars[f->var] : fast_element(f->target);
@@ -321,7 +321,7 @@ bool fast_call(uint8_t kind) {
     Variant values[FAST_CALL_ARGS];
     const Variant* sources[FAST_CALL_ARGS];
     for (int i = 0; i < f->var; ++i) {
-        if (args[i].expr && !args[i].expr->eval(args[i].expr, &values[i])) return false;
+        if (args[i].expr && !fast_eval(args[i].expr, &values[i])) return false;
         sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
     }
     ExecNode frame{};
@@ -343,8 +343,10 @@ bool fast_call(uint8_t kind) {
         Variant* v = exec_value_new();
         if (sources[i]) {
             value_assign(v, sources[i]);
+        } else if (values[i].type == VT_INT) {
+            v->i = values[i].i;
         } else {
-            v->type = values[i].type;
+            v->type = VT_REAL;
             v->r = values[i].r;
         }
         exec.vars[k] = v;
