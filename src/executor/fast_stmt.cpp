@@ -263,28 +263,28 @@ FastDone fast_run(const FastEntry* f) {
 // so that a loop whose body is fast stays here.
 FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
     FastDone done = fast_run(f);
+    // The position lives in a local between the statements: exec.pc is a global that every
+    // store through a byte pointer would make the compiler read again.
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
     for (;;) {
         if (done == FAST_NONE || run_state) return done;
-        const uint8_t* code = exec.code;
-        const uint32_t size = exec.code_size;
+        uint32_t pc = exec.pc;
         if (done == FAST_END) {
-            if (exec.pc >= size || (code[exec.pc] != BC_EOC && code[exec.pc] != BC_TLN)) return FAST_END;
-            if (code[exec.pc++] == BC_TLN) exec_line_marker(trace);
+            if (pc >= size || (code[pc] != BC_EOC && code[pc] != BC_TLN)) return FAST_END;
+            if (code[pc++] == BC_TLN) pc = exec_line_marker_at(code, pc, trace);
         } else if (done == FAST_FLOW) {
-            while (exec.pc < size && code[exec.pc] == BC_EOC) exec.pc += 1;
-            if (exec.pc < size && code[exec.pc] == BC_TLN) {
-                exec.pc += 1;
-                exec_line_marker(trace);
-            }
+            while (pc < size && code[pc] == BC_EOC) pc += 1;
+            if (pc < size && code[pc] == BC_TLN) pc = exec_line_marker_at(code, pc + 1, trace);
         }
-        if (exec.pc >= size || exec_poll_due) return FAST_LOOP;
-        if (code[exec.pc] == BC_TLN) {
-            exec.pc += 1;
-            exec_line_marker(trace);
-            if (exec.pc >= size) return FAST_LOOP;
+        if (pc < size && !exec_poll_due && code[pc] == BC_TLN) pc = exec_line_marker_at(code, pc + 1, trace);
+        if (pc >= size || exec_poll_due) {
+            exec.pc = pc;
+            return FAST_LOOP;
         }
-        *op = code[exec.pc++];
-        switch (*op) {
+        const uint8_t c = code[pc];
+        exec.pc = pc + 1;
+        switch (c) {
         case BC_NEXT:
             stmt_next();
             done = FAST_FLOW;
@@ -304,9 +304,12 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
         default:
             break;
         }
-        f = fast_entry(exec.pc - 1);
-        if (!f) return FAST_NONE;
-        done = fast_run(f);
+        f = fast_entry(pc);
+        done = f ? fast_run(f) : FAST_NONE;
+        if (done == FAST_NONE) {
+            *op = c;
+            return FAST_NONE;
+        }
     }
 }
 
