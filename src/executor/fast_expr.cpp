@@ -8,6 +8,17 @@
 namespace {
 constexpr uint32_t BLOCK_NODES = 256;
 constexpr int TRANSLATE_DEPTH = 64;  // pushed operands an expression may hold
+// Nodes on the longest path of a tree: evaluation recurses along it, so a longer one (a sum
+// of thousands of terms) is left to the evaluator, which needs no recursion for it.
+constexpr uint16_t HEIGHT_MAX = 200;
+constexpr int ELEMENT_NESTING_MAX = 16;  // elements whose index holds an element, and so on
+
+// The height of a node over its operands; 0 when it is too high.
+uint16_t height_over(const FastExpr* a, const FastExpr* b) {
+    const uint16_t ha = a ? a->height : 0, hb = b ? b->height : 0;
+    const uint16_t h = ha > hb ? ha : hb;
+    return h < HEIGHT_MAX ? static_cast<uint16_t>(h + 1) : 0;
+}
 
 inline FastNum fail() { return FastNum{{0}, FAST_GIVE_UP}; }
 inline FastNum of_int(int32_t i) {
@@ -181,10 +192,7 @@ inline int32_t operand_int(const uint8_t* p) { return bc_read_i32(p + 1); }
 
 bool is_variable(int32_t n) { return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count); }
 
-}  // namespace
-
-// Variable n's element with the index lists after the '(' at pc; *end after its ')'.
-const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
+const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
     FastExpr* e = node_new(ev_element);
     e->var = n;
     pc += 1;
@@ -192,6 +200,8 @@ const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
         if (e->dims == VARIANT_MAX_DIMS) return nullptr;
         const FastExpr* index = fast_translate(pc, &pc);
         if (!index || pc >= exec.code_size) return nullptr;
+        e->height = height_over(e, index);
+        if (!e->height) return nullptr;
         e->index[e->dims++] = index;
         const uint8_t c = exec.code[pc];
         if (c == BC_RPR) break;
@@ -202,6 +212,16 @@ const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
     // An element of an element is left to the general path.
     if (pc < exec.code_size && exec.code[pc] == BC_LPR) return nullptr;
     *end = pc;
+    return e;
+}
+}  // namespace
+
+const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
+    // Elements indexed by elements nest the translation: a deep nest is left to the evaluator.
+    if (fast_form.nesting == ELEMENT_NESTING_MAX) return nullptr;
+    ++fast_form.nesting;
+    const FastExpr* e = translate_indices(n, pc, end);
+    --fast_form.nesting;
     return e;
 }
 
@@ -218,7 +238,8 @@ const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const Fa
     e->sub = sub;
     e->a = l;
     e->b = r;
-    return e;
+    e->height = height_over(l, r);
+    return e->height ? e : nullptr;
 }
 }  // namespace
 
@@ -287,6 +308,8 @@ const FastExpr* fast_translate(uint32_t pc, uint32_t* end) {
             if (!reg || code[pc + 1] != '-') return nullptr;
             FastExpr* e = node_new(ev_negate);
             e->a = reg;
+            e->height = height_over(reg, nullptr);
+            if (!e->height) return nullptr;
             reg = e;
             break;
         }

@@ -37,6 +37,7 @@ struct FastExpr {
     uint8_t op, sub;     // operator code and sub-code
     uint8_t dims;        // index count of an element
     uint8_t leaf;        // FAST_LEAF_*: how an operand is read without a call
+    uint16_t height;     // nodes on the longest path below, the node's own not counted
     FastNum value;       // a constant
     const FastExpr* index[VARIANT_MAX_DIMS];  // an element's index expressions
 };
@@ -81,6 +82,7 @@ struct FastForm {
     std::vector<FastArg> args;        // arguments of FAST_CALL entries
     std::vector<std::unique_ptr<FastExpr[]>> blocks;  // node storage, in blocks that never move
     uint32_t block_used;              // nodes taken from the last block
+    int nesting;                      // elements being translated inside one another
 };
 extern FastForm fast_form;
 
