@@ -89,11 +89,16 @@ inline int32_t peek_int(uint32_t at) {
     return v;
 }
 inline uint8_t peek_byte() { return exec.pc < exec.code_size ? exec.code[exec.pc] : 0; }
-// A line marker's operand: the current line, shown as "<n>" while tracing.
-inline void exec_line_marker(int trace) {
-    run_line = fetch_int();
-    if (trace) device_write_format("<%d>", run_line);
+// A line marker's operand at pc: the current line, shown as "<n>" while tracing; returns
+// the code offset after it.
+inline uint32_t exec_line_marker_at(const uint8_t* code, uint32_t pc, int trace) {
+    int32_t line;
+    memcpy(&line, code + pc, 4);
+    run_line = line;
+    if (trace) device_write_format("<%d>", line);
+    return pc + 4;
 }
+inline void exec_line_marker(int trace) { exec.pc = exec_line_marker_at(exec.code, exec.pc, trace); }
 inline void jump_to_label(int32_t index) { exec.pc = static_cast<uint32_t>(exec.labels[index & 0xFFFF]); }
 
 Variant* fetch_var_ref();

@@ -8,49 +8,76 @@
 namespace {
 constexpr uint32_t BLOCK_NODES = 256;
 constexpr int TRANSLATE_DEPTH = 64;  // pushed operands an expression may hold
+// Nodes on the longest path of a tree: evaluation recurses along it, so a longer one (a sum
+// of thousands of terms) is left to the evaluator, which needs no recursion for it.
+constexpr uint16_t HEIGHT_MAX = 200;
+constexpr int ELEMENT_NESTING_MAX = 16;  // elements whose index holds an element, and so on
 
-inline bool is_number(const Variant* v) { return v->type == VT_INT || v->type == VT_REAL; }
-
-inline void put_number(Variant* out, const Variant* v) {
-    out->type = v->type;
-    out->r = v->r;
+// The height of a node over its operands; 0 when it is too high.
+uint16_t height_over(const FastExpr* a, const FastExpr* b) {
+    const uint16_t ha = a ? a->height : 0, hb = b ? b->height : 0;
+    const uint16_t h = ha > hb ? ha : hb;
+    return h < HEIGHT_MAX ? static_cast<uint16_t>(h + 1) : 0;
 }
 
-bool ev_constant(const FastExpr* e, Variant* out) {
-    *out = e->value;
-    return true;
+inline FastNum fail() { return FastNum{{0}, FAST_GIVE_UP}; }
+inline FastNum of_int(int32_t i) {
+    FastNum n{{0}, VT_INT};
+    n.i = i;
+    return n;
+}
+inline FastNum of_real(double r) {
+    FastNum n{{0}, VT_REAL};
+    n.r = r;
+    return n;
+}
+inline double real_of(const FastNum& n) { return n.type == VT_INT ? n.i : n.r; }
+
+// A variable's value when it holds a number.
+inline FastNum number_of(const Variant* v) {
+    if (v->type == VT_INT) return of_int(v->i);
+    if (v->type == VT_REAL) return of_real(v->r);
+    return fail();
 }
 
-bool ev_variable(const FastExpr* e, Variant* out) {
-    const Variant* v = exec.vars[e->var];
-    if (!is_number(v)) return false;
-    put_number(out, v);
-    return true;
-}
+FastNum ev_constant(const FastExpr* e) { return e->value; }
+
+FastNum ev_variable(const FastExpr* e) { return number_of(exec.vars[e->var]); }
 
 // An operand: constants and variables are read in place, the rest through their node.
-[[gnu::always_inline]] inline bool operand_value(const FastExpr* e, Variant* out) {
-    if (e->leaf == FAST_LEAF_VARIABLE) {
-        const Variant* v = exec.vars[e->var];
-        if (!is_number(v)) return false;
-        put_number(out, v);
-        return true;
-    }
-    if (e->leaf == FAST_LEAF_CONSTANT) {
-        *out = e->value;
-        return true;
-    }
-    return e->eval(e, out);
+[[gnu::always_inline]] inline FastNum operand(const FastExpr* e) {
+    if (e->leaf == FAST_LEAF_VARIABLE) return number_of(exec.vars[e->var]);
+    if (e->leaf == FAST_LEAF_CONSTANT) return e->value;
+    return e->eval(e);
 }
 
-inline bool operands(const FastExpr* e, Variant* l, Variant* r) {
-    return operand_value(e->a, l) && operand_value(e->b, r);
+// Both operands of e; false when either needs the general path.
+[[gnu::always_inline]] inline bool operands(const FastExpr* e, FastNum* l, FastNum* r) {
+    *l = operand(e->a);
+    if (l->type == FAST_GIVE_UP) return false;
+    *r = operand(e->b);
+    return r->type != FAST_GIVE_UP;
+}
+
+// A Variant with a number, for the evaluator's own operator code.
+inline Variant variant_of(const FastNum& n) {
+    Variant v{};
+    v.type = static_cast<uint8_t>(n.type);
+    if (n.type == VT_INT) v.i = n.i;
+    else v.r = n.r;
+    return v;
+}
+
+inline FastNum number_op(const FastExpr* e, const FastNum& l, const FastNum& r) {
+    Variant a = variant_of(l), b = variant_of(r), out;
+    if (!expr_number_op(e->op, e->sub, &a, &b, &out)) return fail();
+    return out.type == VT_INT ? of_int(out.i) : of_real(out.r);
 }
 
 // An index as the element readers take it: integers as they are, reals truncated.
 inline bool index_value(const FastExpr* e, int32_t* out) {
-    Variant x;
-    if (!operand_value(e, &x)) return false;
+    const FastNum x = operand(e);
+    if (x.type == FAST_GIVE_UP) return false;
     *out = x.type == VT_INT ? x.i : num_to_int32(x.r);
     return true;
 }
@@ -75,82 +102,78 @@ Variant* element_of(const FastExpr* e) {
     return &a->a[offset];
 }
 
-bool ev_element(const FastExpr* e, Variant* out) {
+FastNum ev_element(const FastExpr* e) {
     const Variant* v = element_of(e);
-    if (!v || !is_number(v)) return false;
-    put_number(out, v);
-    return true;
+    return v ? number_of(v) : fail();
 }
 
-bool ev_binary(const FastExpr* e, Variant* out) {
-    Variant l, r;
-    if (!operands(e, &l, &r)) return false;
-    return expr_number_op(e->op, e->sub, &l, &r, out);
+// LOG and POW, as the evaluator works them out.
+FastNum ev_binary(const FastExpr* e) {
+    FastNum l, r;
+    if (!operands(e, &l, &r)) return fail();
+    return number_op(e, l, r);
 }
 
 // a * b: always a real, as the evaluator gives it.
-bool ev_multiply(const FastExpr* e, Variant* out) {
-    Variant l, r;
-    if (!operands(e, &l, &r)) return false;
-    out->type = VT_REAL;
-    out->r = (l.type == VT_INT ? l.i : l.r) * (r.type == VT_INT ? r.i : r.r);
-    return true;
+FastNum ev_multiply(const FastExpr* e) {
+    FastNum l, r;
+    if (!operands(e, &l, &r)) return fail();
+    return of_real(real_of(l) * real_of(r));
 }
 
-// + and - of two integers wrap; the rest as the evaluator works them out.
-bool ev_add(const FastExpr* e, Variant* out) {
-    Variant l, r;
-    if (!operands(e, &l, &r)) return false;
+// + and -: two integers wrap, otherwise a real, as the evaluator works them out.
+FastNum ev_add(const FastExpr* e) {
+    FastNum l, r;
+    if (!operands(e, &l, &r)) return fail();
     if (l.type == VT_INT && r.type == VT_INT) {
-        uint32_t x = static_cast<uint32_t>(l.i), y = static_cast<uint32_t>(r.i);
-        out->type = VT_INT;
-        out->i = static_cast<int32_t>(e->sub == '-' ? x - y : x + y);
-        return true;
+        const uint32_t x = static_cast<uint32_t>(l.i), y = static_cast<uint32_t>(r.i);
+        return of_int(static_cast<int32_t>(e->sub == '-' ? x - y : x + y));
     }
-    return expr_number_op(e->op, e->sub, &l, &r, out);
+    return of_real(e->sub == '-' ? real_of(l) - real_of(r) : real_of(l) + real_of(r));
 }
 
-bool ev_compare(const FastExpr* e, Variant* out) {
-    Variant l, r;
-    if (!operands(e, &l, &r)) return false;
+// Comparisons give the integer 1 or 0 from the true order of the two numbers.
+FastNum ev_compare(const FastExpr* e) {
+    FastNum l, r;
+    if (!operands(e, &l, &r)) return fail();
+    int k;
     if (l.type == VT_INT && r.type == VT_INT) {
-        out->type = VT_INT;
-        out->i = op_cmp_result((l.i > r.i) - (l.i < r.i), e->sub);
-        return true;
+        k = (l.i > r.i) - (l.i < r.i);
+    } else {
+        const double a = real_of(l), b = real_of(r);
+        k = (a > b) - (a < b);
     }
-    return expr_number_op(e->op, e->sub, &l, &r, out);
+    return of_int(op_cmp_result(k, e->sub));
 }
 
 // Division and the remainders. A real operand is taken only where it is an integer's range
 // and its divisor part is not zero, so that the general path's error for a divisor that
 // becomes zero stays the general path's.
-bool ev_divide(const FastExpr* e, Variant* out) {
-    Variant l, r;
-    if (!operands(e, &l, &r)) return false;
+FastNum ev_divide(const FastExpr* e) {
+    FastNum l, r;
+    if (!operands(e, &l, &r)) return fail();
     const bool remainder = e->sub == 'M' || e->sub == '%' || e->sub == '\\';
     if (l.type == VT_INT && r.type == VT_INT && remainder) {
         // MOD, % and \ of integers: the quotient in 64 bits, so INT_MIN \ -1 wraps.
-        if (r.i == 0) return false;
+        if (r.i == 0) return fail();
         const int64_t q = static_cast<int64_t>(l.i) / r.i;
-        out->type = VT_INT;
-        out->i = e->sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
-                                 : static_cast<int32_t>(static_cast<int64_t>(l.i) - q * r.i);
-        return true;
+        return of_int(e->sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
+                                      : static_cast<int32_t>(static_cast<int64_t>(l.i) - q * r.i));
     }
     if ((l.type == VT_REAL || r.type == VT_REAL) && e->sub != '/') {
-        const double x = l.type == VT_INT ? l.i : l.r, y = r.type == VT_INT ? r.i : r.r;
+        const double x = real_of(l), y = real_of(r);
         if (!(x > -2147483648.0 && x < 2147483648.0 && y > -2147483648.0 && y < 2147483648.0) ||
             static_cast<int32_t>(y) == 0)
-            return false;
+            return fail();
     }
-    return expr_number_op(e->op, e->sub, &l, &r, out);
+    return number_op(e, l, r);
 }
 
-bool ev_negate(const FastExpr* e, Variant* out) {
-    if (!operand_value(e->a, out)) return false;
-    if (out->type == VT_INT) out->i = static_cast<int32_t>(0u - static_cast<uint32_t>(out->i));
-    else out->r = -out->r;
-    return true;
+FastNum ev_negate(const FastExpr* e) {
+    const FastNum x = operand(e->a);
+    if (x.type == VT_INT) return of_int(static_cast<int32_t>(0u - static_cast<uint32_t>(x.i)));
+    if (x.type == VT_REAL) return of_real(-x.r);
+    return x;
 }
 
 FastExpr* node_new(FastEval eval) {
@@ -165,14 +188,11 @@ FastExpr* node_new(FastEval eval) {
     return e;
 }
 
-inline int32_t operand(const uint8_t* p) { return bc_read_i32(p + 1); }
+inline int32_t operand_int(const uint8_t* p) { return bc_read_i32(p + 1); }
 
 bool is_variable(int32_t n) { return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count); }
 
-}  // namespace
-
-// Variable n's element with the index lists after the '(' at pc; *end after its ')'.
-const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
+const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
     FastExpr* e = node_new(ev_element);
     e->var = n;
     pc += 1;
@@ -180,6 +200,8 @@ const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
         if (e->dims == VARIANT_MAX_DIMS) return nullptr;
         const FastExpr* index = fast_translate(pc, &pc);
         if (!index || pc >= exec.code_size) return nullptr;
+        e->height = height_over(e, index);
+        if (!e->height) return nullptr;
         e->index[e->dims++] = index;
         const uint8_t c = exec.code[pc];
         if (c == BC_RPR) break;
@@ -190,6 +212,16 @@ const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
     // An element of an element is left to the general path.
     if (pc < exec.code_size && exec.code[pc] == BC_LPR) return nullptr;
     *end = pc;
+    return e;
+}
+}  // namespace
+
+const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
+    // Elements indexed by elements nest the translation: a deep nest is left to the evaluator.
+    if (fast_form.nesting == ELEMENT_NESTING_MAX) return nullptr;
+    ++fast_form.nesting;
+    const FastExpr* e = translate_indices(n, pc, end);
+    --fast_form.nesting;
     return e;
 }
 
@@ -206,7 +238,8 @@ const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const Fa
     e->sub = sub;
     e->a = l;
     e->b = r;
-    return e;
+    e->height = height_over(l, r);
+    return e->height ? e : nullptr;
 }
 }  // namespace
 
@@ -228,21 +261,19 @@ const FastExpr* fast_translate(uint32_t pc, uint32_t* end) {
         case BC_I32: {
             FastExpr* e = node_new(ev_constant);
             e->leaf = FAST_LEAF_CONSTANT;
-            e->value.type = VT_INT;
-            e->value.i = operand(code + pc);
+            e->value = of_int(operand_int(code + pc));
             reg = e;
             break;
         }
         case BC_R64: {
             FastExpr* e = node_new(ev_constant);
             e->leaf = FAST_LEAF_CONSTANT;
-            e->value.type = VT_REAL;
-            e->value.r = bc_read_f64(code + pc + 1);
+            e->value = of_real(bc_read_f64(code + pc + 1));
             reg = e;
             break;
         }
         case BC_VAR: {
-            const int32_t n = operand(code + pc);
+            const int32_t n = operand_int(code + pc);
             if (!is_variable(n)) return nullptr;
             if (pc + 5 < size && code[pc + 5] == BC_LPR) {
                 reg = fast_translate_element(n, pc + 5, &pc);
@@ -277,6 +308,8 @@ const FastExpr* fast_translate(uint32_t pc, uint32_t* end) {
             if (!reg || code[pc + 1] != '-') return nullptr;
             FastExpr* e = node_new(ev_negate);
             e->a = reg;
+            e->height = height_over(reg, nullptr);
+            if (!e->height) return nullptr;
             reg = e;
             break;
         }

@@ -14,9 +14,20 @@
 #include "executor/exec_state.h"
 #include "executor/expr_ops.h"
 
+// A number as the fast form passes it, in two registers: type VT_INT or VT_REAL, or
+// FAST_GIVE_UP when the general path is needed.
+inline constexpr int32_t FAST_GIVE_UP = -1;
+struct FastNum {
+    union {
+        int64_t bits;
+        int32_t i;
+        double r;
+    };
+    int32_t type;
+};
+
 struct FastExpr;
-// Works the node out into *out (a number); false when the general path is needed.
-using FastEval = bool (*)(const FastExpr* e, Variant* out);
+using FastEval = FastNum (*)(const FastExpr* e);
 
 struct FastExpr {
     FastEval eval;
@@ -26,7 +37,8 @@ struct FastExpr {
     uint8_t op, sub;     // operator code and sub-code
     uint8_t dims;        // index count of an element
     uint8_t leaf;        // FAST_LEAF_*: how an operand is read without a call
-    Variant value;       // a constant
+    uint16_t height;     // nodes on the longest path below, the node's own not counted
+    FastNum value;       // a constant
     const FastExpr* index[VARIANT_MAX_DIMS];  // an element's index expressions
 };
 
@@ -70,6 +82,7 @@ struct FastForm {
     std::vector<FastArg> args;        // arguments of FAST_CALL entries
     std::vector<std::unique_ptr<FastExpr[]>> blocks;  // node storage, in blocks that never move
     uint32_t block_used;              // nodes taken from the last block
+    int nesting;                      // elements being translated inside one another
 };
 extern FastForm fast_form;
 
@@ -82,12 +95,22 @@ inline const FastEntry* fast_entry(uint32_t pc) {
     return k ? &fast_form.entries[k - 1] : nullptr;
 }
 
+// e worked out into *out, a number; false, with *out unchanged, when the general path is needed.
+inline bool fast_eval(const FastExpr* e, Variant* out) {
+    const FastNum n = e->eval(e);
+    if (n.type == FAST_GIVE_UP) return false;
+    out->type = static_cast<uint8_t>(n.type);
+    out->konst = 0;
+    if (n.type == VT_INT) out->i = n.i;
+    else out->r = n.r;
+    return true;
+}
+
 // The fast expression that starts at pc worked out into *out, exec.pc set after it; false,
 // with nothing done, when there is none or it needs the general path.
 inline bool fast_value_at(uint32_t pc, Variant* out) {
     const FastEntry* f = fast_entry(pc);
-    if (!f || f->kind != FAST_EXPRESSION || !f->expr->eval(f->expr, out)) return false;
-    out->konst = 0;
+    if (!f || f->kind != FAST_EXPRESSION || !fast_eval(f->expr, out)) return false;
     exec.pc = f->end;
     return true;
 }

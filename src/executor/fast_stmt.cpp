@@ -1,5 +1,6 @@
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
+#include "executor/exec_handlers.h"
 #include "executor/fast_form.h"
 #include "runtime/errors.h"
 
@@ -173,7 +174,7 @@ void translate_at(uint32_t pc) {
 }
 
 // The statement's value or condition, or false for the image interpreter.
-inline bool value_of(const FastEntry* f, Variant* x) { return f->expr->eval(f->expr, x); }
+inline bool value_of(const FastEntry* f, Variant* x) { return fast_eval(f->expr, x); }
 
 FastDone run_let(const FastEntry* f) {
     Variant* v = f->kind == FAST_LET ? exec.vars[f->var] : fast_element(f->target);
@@ -256,33 +257,59 @@ FastDone fast_run(const FastEntry* f) {
 }
 
 // Between two statements the loop takes the end of the first (one command end or line
-// marker after a statement, command ends and a line marker after a jump), then polls when
-// a poll is due and reads the next statement's code, taking a line marker before it.
+// marker after a statement, command ends and a line marker after a jump, nothing after an
+// ENDIF), then polls when a poll is due and reads the next statement's code, taking a line
+// marker before it. The block ends of loops and IFs run here through their own handlers,
+// so that a loop whose body is fast stays here.
 FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
+    FastDone done = fast_run(f);
+    // The position lives in a local between the statements: exec.pc is a global that every
+    // store through a byte pointer would make the compiler read again.
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
     for (;;) {
-        const FastDone done = fast_run(f);
         if (done == FAST_NONE || run_state) return done;
-        const uint8_t* code = exec.code;
-        const uint32_t size = exec.code_size;
+        uint32_t pc = exec.pc;
         if (done == FAST_END) {
-            if (exec.pc >= size || (code[exec.pc] != BC_EOC && code[exec.pc] != BC_TLN)) return FAST_END;
-            if (code[exec.pc++] == BC_TLN) exec_line_marker(trace);
-        } else {
-            while (exec.pc < size && code[exec.pc] == BC_EOC) exec.pc += 1;
-            if (exec.pc < size && code[exec.pc] == BC_TLN) {
-                exec.pc += 1;
-                exec_line_marker(trace);
-            }
+            if (pc >= size || (code[pc] != BC_EOC && code[pc] != BC_TLN)) return FAST_END;
+            if (code[pc++] == BC_TLN) pc = exec_line_marker_at(code, pc, trace);
+        } else if (done == FAST_FLOW) {
+            while (pc < size && code[pc] == BC_EOC) pc += 1;
+            if (pc < size && code[pc] == BC_TLN) pc = exec_line_marker_at(code, pc + 1, trace);
         }
-        if (exec.pc >= size || exec_poll_due) return FAST_LOOP;
-        if (code[exec.pc] == BC_TLN) {
-            exec.pc += 1;
-            exec_line_marker(trace);
-            if (exec.pc >= size) return FAST_LOOP;
+        if (pc < size && !exec_poll_due && code[pc] == BC_TLN) pc = exec_line_marker_at(code, pc + 1, trace);
+        if (pc >= size || exec_poll_due) {
+            exec.pc = pc;
+            return FAST_LOOP;
         }
-        *op = code[exec.pc++];
-        f = fast_entry(exec.pc - 1);
-        if (!f) return FAST_NONE;
+        const uint8_t c = code[pc];
+        exec.pc = pc + 1;
+        switch (c) {
+        case BC_NEXT:
+            stmt_next();
+            done = FAST_FLOW;
+            continue;
+        case BC_WEND:
+            stmt_wend();
+            done = FAST_FLOW;
+            continue;
+        case BC_ELSE:
+            stmt_else();
+            done = FAST_FLOW;
+            continue;
+        case BC_ENDIF:
+            stmt_endif();
+            done = FAST_LOOP;
+            continue;
+        default:
+            break;
+        }
+        f = fast_entry(pc);
+        done = f ? fast_run(f) : FAST_NONE;
+        if (done == FAST_NONE) {
+            *op = c;
+            return FAST_NONE;
+        }
     }
 }
 
@@ -297,7 +324,7 @@ bool fast_call(uint8_t kind) {
     Variant values[FAST_CALL_ARGS];
     const Variant* sources[FAST_CALL_ARGS];
     for (int i = 0; i < f->var; ++i) {
-        if (args[i].expr && !args[i].expr->eval(args[i].expr, &values[i])) return false;
+        if (args[i].expr && !fast_eval(args[i].expr, &values[i])) return false;
         sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
     }
     ExecNode frame{};
@@ -320,8 +347,10 @@ bool fast_call(uint8_t kind) {
         Variant* v = exec_value_new();
         if (sources[i]) {
             value_assign(v, sources[i]);
+        } else if (values[i].type == VT_INT) {
+            v->i = values[i].i;
         } else {
-            v->type = values[i].type;
+            v->type = VT_REAL;
             v->r = values[i].r;
         }
         exec.vars[k] = v;

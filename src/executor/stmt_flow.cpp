@@ -358,8 +358,49 @@ void stmt_for() {
     else for_to(n, next_addr);
 }
 
+namespace {
+// An integer constant or an integer variable, alone before a terminator at the address.
+inline bool lone_int(uint32_t at, int32_t* out) {
+    const uint8_t* p = exec.code + at;
+    if (at + 6 > exec.code_size || !bc_is_terminator[p[5]]) return false;
+    int32_t n;
+    memcpy(&n, p + 1, 4);
+    if (p[0] == BC_I32) {
+        *out = n;
+        return true;
+    }
+    if (p[0] != BC_VAR || static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return false;
+    const Variant* v = exec.vars[n];
+    if (v->type != VT_INT) return false;
+    *out = v->i;
+    return true;
+}
+
+// NEXT of the innermost loop when it counts an integer to a lone integer limit by a lone
+// integer step, the most frequent loop: the variable wraps around as add_step lets it.
+// False, with nothing done, for every other loop.
+inline bool next_of_ints() {
+    ExecNode* top = stack_top();
+    if (!top || top->kind != BC_FOR || top->mode != BC_TO || top->p->type != VT_INT) return false;
+    int32_t limit, step = 1;
+    if (!lone_int(static_cast<uint32_t>(top->b), &limit) ||
+        (top->c != -1 && !lone_int(static_cast<uint32_t>(top->c), &step)))
+        return false;
+    Variant* var = top->p;
+    var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step));
+    if (step < 0 ? var->i >= limit : var->i <= limit) {
+        exec.pc = static_cast<uint32_t>(top->d);
+        return true;
+    }
+    exec.pc = static_cast<uint32_t>(top->a);
+    stack_pop(nullptr);
+    return true;
+}
+}  // namespace
+
 // NEXT [var]
 void stmt_next() {
+    if (next_of_ints()) return;
     uint32_t after = static_cast<uint32_t>(fetch_int());
     fetch_int();
     ExecNode* top = stack_top();
