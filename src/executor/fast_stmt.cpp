@@ -1,6 +1,7 @@
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
 #include "executor/exec_handlers.h"
+#include "executor/exec_lines.h"
 #include "executor/fast_form.h"
 #include "runtime/errors.h"
 
@@ -200,6 +201,7 @@ FastDone run_if(const FastEntry* f) {
     n.flag = x.type == VT_INT ? x.i != 0 : value_is_true(&x);
     stack_push(&n);
     exec.pc = n.flag ? f->next : f->other;
+    if (!n.flag) exec_line_branch();
     return FAST_FLOW;
 }
 
@@ -212,9 +214,11 @@ FastDone run_while(const FastEntry* f) {
         ExecNode n{};
         n.kind = BC_WHILE;
         n.a = static_cast<int32_t>(after);
+        n.b = run_line;  // WEND makes the head's line current again
         stack_push(&n);
     } else {
         exec.pc = after;
+        exec_line_jumped();
     }
     return FAST_FLOW;
 }

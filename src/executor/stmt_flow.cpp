@@ -390,6 +390,7 @@ inline bool next_of_ints() {
     var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step));
     if (step < 0 ? var->i >= limit : var->i <= limit) {
         exec.pc = static_cast<uint32_t>(top->d);
+        if (top->mid_line) exec_line_jumped();
         return true;
     }
     exec.pc = static_cast<uint32_t>(top->a);
