@@ -5,6 +5,7 @@ window under a virtual X server (skipped with a message when Xvfb or xdotool is 
 
 Usage: graphics_test.py BUILD_DIR
 """
+import contextlib
 import ctypes
 import hashlib
 import os
@@ -422,17 +423,25 @@ def read_available(fd):
         out += chunk
 
 
-# SIGINT from the terminal stays the interpreter's break (the window library must not take it):
-# its handler writes the break line to the terminal, and a second break ends the closing wait.
-def window_signal_test(tmp, display):
-    prog = os.path.join(tmp, "sig.bas")
+# A program that loops for ever in a small window, on a terminal of its own; yields the run and
+# the window (None when it did not open).
+@contextlib.contextmanager
+def looping_window(tmp, display, name):
+    prog = os.path.join(tmp, name + ".bas")
     write(prog, "PRINT 1\nWHILE 1\nWEND\n")
     env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="160x100", VNSOUND="off"))
     env.pop("VNSHOT", None)
     with TerminalRun([VORNRUN, "-q", "-g", prog], env, tmp) as run:
-        window = wait_for("window", lambda: xdo(display, "search", "--name", "sig.bas"))
-        check("signal run opens its window", bool(window))
+        window = wait_for("window", lambda: xdo(display, "search", "--name", name + ".bas"))
+        check(name + " run opens its window", bool(window))
         time.sleep(0.5)
+        yield run, window.split()[0] if window else None
+
+
+# SIGINT from the terminal stays the interpreter's break (the window library must not take it):
+# its handler writes the break line to the terminal, and a second break ends the closing wait.
+def window_signal_test(tmp, display):
+    with looping_window(tmp, display, "sig") as (run, window):
         run.proc.send_signal(2)
         time.sleep(0.5)
         out = read_available(run.master)
@@ -475,17 +484,10 @@ def send_close(display, window):
 
 # Closing the window stops the program like a break, and the end does not wait for a key.
 def window_close_test(tmp, display):
-    prog = os.path.join(tmp, "close.bas")
-    write(prog, "PRINT 1\nWHILE 1\nWEND\n")
-    env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="160x100", VNSOUND="off"))
-    env.pop("VNSHOT", None)
-    with TerminalRun([VORNRUN, "-q", "-g", prog], env, tmp) as run:
-        window = wait_for("window", lambda: xdo(display, "search", "--name", "close.bas"))
-        check("close run opens its window", bool(window))
+    with looping_window(tmp, display, "close") as (run, window):
         if not window:
             return
-        time.sleep(0.5)
-        send_close(display, window.split()[0])
+        send_close(display, window)
         code = run.exit_code()
         check("closing the window breaks and ends without a key", code == 1, str(code))
         check("terminal unchanged after closing", termios.tcgetattr(run.slave) == run.before)
