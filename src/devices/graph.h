@@ -24,7 +24,8 @@ struct GraphMode {
 };
 
 struct GraphState {
-    uint32_t* pixels;        // w x h pixels 0x00RRGGBB, row by row
+    uint32_t* pixels;        // w x h pixels 0x00RRGGBB, row by row, picture row 0 at row top
+    int32_t top;             // scrolling moves the first row instead of copying the picture
     int32_t w, h;            // mode size
     int32_t bpp;             // bits per pixel asked for (BPP still reads 4)
     uint32_t ink;            // the drawing colour
@@ -40,6 +41,7 @@ extern GraphState graph;
 bool graph_mode_choose(GraphMode* mode);
 
 // graph_frame.cpp: framebuffer primitives, each clipped to the picture
+uint32_t* frame_row(int32_t y);  // the pixels of picture row y, 0 <= y < h
 void frame_plot(int32_t x, int32_t y, uint32_t rgb);
 void frame_hline(int32_t x1, int32_t x2, int32_t y, uint32_t rgb);
 void frame_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t rgb);
@@ -52,17 +54,26 @@ void frame_scroll(int32_t rows, uint32_t fill);  // the picture moves up by rows
 void graph_text(const char* bytes, int32_t n);
 void graph_new_line();
 
+// graph_pen.cpp: mouse events into the pen state, PEN(n) out of it
+void pen_motion(int32_t x, int32_t y, bool left_held);
+void pen_button(int32_t bit, bool down, int32_t x, int32_t y);  // bit 1 left, 2 right, 4 middle
+int pen_answer(int code);
+
 // graph_keys.cpp: typed UTF-8 text as font codes (characters without one are left out)
 int graph_text_bytes(const char* utf8, uint8_t* out, int room);
 
-// graph_sdl.cpp: the window
-bool sdl_open(const char* title);  // false: no window (the headless picture is used)
-void sdl_close();
-void sdl_present(bool now);        // shows a changed picture (now: whatever the last time was)
-int sdl_poll();                    // -2 break, else the number of events taken
-void sdl_wait(int ms);
-void sdl_wait_end_key();           // the closing "press any key"
-bool sdl_closed();                 // the user closed the window
+// Where the picture is shown and window events come from; tests replace it with a fake.
+struct GraphWindowIo {
+    bool (*open)(const char* title);  // false: no window (silently when no display is named)
+    void (*close)();
+    void (*present)(bool now);        // shows a changed picture (now: whenever it was last shown)
+    int (*poll)();                    // -2 break, else the number of events taken
+    void (*wait)(int ms);             // until an event or ms
+    void (*wait_end_key)();           // the closing "press any key"
+    bool (*closed)();                 // the user closed the window
+};
+extern GraphWindowIo graph_io;              // the one in use
+extern const GraphWindowIo graph_io_sdl;    // the SDL2 window (graph_sdl.cpp)
 
 // graph_shot.cpp: VNSHOT
 void graph_shot(const char* path);

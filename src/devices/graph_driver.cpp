@@ -12,17 +12,12 @@
 #include "runtime/errors.h"
 
 GraphState graph;
+GraphWindowIo graph_io = graph_io_sdl;
 
 namespace {
 
 constexpr int WHITE = 15;
-constexpr int PEN_QUERIES = 15;  // PEN(0) .. PEN(14)
-
-bool display_named() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
+const char* const CLOSING_LINE = "VGA: Press any key to exit...";
 
 void clear_picture() {
     graph.cx = graph.cy = 0;
@@ -44,32 +39,35 @@ int graph_open() {
     device_state.height = mode.h;
     clear_picture();
     const char* title = device_state.title && *device_state.title ? device_state.title : "vornrun";
-    graph.window = display_named() && sdl_open(title);
+    graph.window = graph_io.open(title);
     device_state.window = graph.window;
     return 1;
 }
 
+// A window still open shows the closing line and waits for a key; the picture is written
+// first, so it shows what the window shows.
 void graph_close() {
-    if (graph.window && !sdl_closed()) {
+    bool waits = graph.window && !graph_io.closed();
+    if (waits) {
         graph.cx = 0;
         graph.cy = (graph.rows - 1) * GLYPH_H;
-        graph_text("VGA: Press any key to exit...", 29);
+        graph_text(CLOSING_LINE, static_cast<int32_t>(std::strlen(CLOSING_LINE)));
     }
     if (const char* shot = std::getenv("VNSHOT"); shot && *shot) graph_shot(shot);
-    if (graph.window) {
-        sdl_wait_end_key();
-        sdl_close();
-    }
+    if (waits) graph_io.wait_end_key();
+    if (graph.window) graph_io.close();
     std::free(graph.pixels);
     graph = {};
     device_state.window = false;
 }
 
-void graph_refresh() { sdl_present(false); }
+void graph_refresh() {
+    if (graph.window) graph_io.present(false);
+}
 
 int graph_poll() {
     if (!graph.window) return term_poll();
-    int r = sdl_poll();
+    int r = graph_io.poll();
     if (r == -2) break_note();
     return r;
 }
@@ -116,25 +114,18 @@ void graph_box(int x1, int y1, int x2, int y2, int fill) {
 
 void graph_pen_enable(int on) { graph.pen.enabled = on != 0; }
 
-int graph_pen_query(int code) {
-    PenState& p = graph.pen;
-    if (!p.enabled) return 0;
-    const int32_t answers[PEN_QUERIES] = {p.fresh, p.down_x, p.down_y, 0, p.press_x, p.press_y, 0, 0, 0, 0,
-                                          p.x, p.y, p.buttons & 1, (p.buttons >> 1) & 1, (p.buttons >> 2) & 1};
-    p.fresh = false;
-    return code >= 0 && code < PEN_QUERIES ? answers[code] : 0;
-}
-
 void graph_hline(int x1, int x2, int y) { frame_hline(x1, x2, y, graph.ink); }
 
 void graph_wait(int ms) {
     if (graph.window)
-        sdl_wait(ms);
+        graph_io.wait(ms);
     else
         term_io.in_wait(ms);
 }
 
-void graph_present() { sdl_present(true); }
+void graph_present() {
+    if (graph.window) graph_io.present(true);
+}
 
 }  // namespace
 
@@ -158,7 +149,7 @@ const DeviceDriver graph_driver = {
     .line = graph_line,
     .box = graph_box,
     .pen_enable = graph_pen_enable,
-    .pen_query = graph_pen_query,
+    .pen_query = pen_answer,
     .hline = graph_hline,
     .wait = graph_wait,
     .present = graph_present,

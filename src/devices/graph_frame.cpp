@@ -2,7 +2,6 @@
 // callers may pass any coordinates.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "devices/graph.h"
 #include "devices/graph_window.h"
@@ -11,9 +10,15 @@ namespace {
 
 bool on_picture(int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < graph.w && y < graph.h; }
 
-uint32_t* row(int32_t y) { return graph.pixels + static_cast<size_t>(y) * graph.w; }
+uint32_t* row(int32_t y) { return frame_row(y); }
 
 }  // namespace
+
+uint32_t* frame_row(int32_t y) {
+    int32_t r = y + graph.top;
+    if (r >= graph.h) r -= graph.h;
+    return graph.pixels + static_cast<size_t>(r) * graph.w;
+}
 
 void frame_plot(int32_t x, int32_t y, uint32_t rgb) {
     if (!graph.pixels || !on_picture(x, y)) return;
@@ -91,10 +96,15 @@ void frame_glyph(int32_t x, int32_t y, uint8_t code, uint32_t ink, const uint32_
         }
 }
 
+// The rows move up by turning the ring of rows; only the rows that come in are written.
 void frame_scroll(int32_t rows, uint32_t fill) {
     if (!graph.pixels || rows <= 0) return;
-    int32_t keep = rows < graph.h ? graph.h - rows : 0;
-    if (keep > 0) std::memmove(graph.pixels, row(rows), sizeof(uint32_t) * static_cast<size_t>(keep) * graph.w);
-    std::fill(row(keep), graph.pixels + static_cast<size_t>(graph.h) * graph.w, fill);
+    if (rows >= graph.h) {
+        graph.top = 0;
+        rows = graph.h;
+    } else {
+        graph.top = (graph.top + rows) % graph.h;
+    }
+    for (int32_t y = graph.h - rows; y < graph.h; y++) std::fill(row(y), row(y) + graph.w, fill);
     graph.dirty = true;
 }

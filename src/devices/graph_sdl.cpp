@@ -55,6 +55,23 @@ uint16_t special_key(SDL_Keycode k) {
     return 0;
 }
 
+// The keypad without Num Lock moves the cursor; with it, its digits come as text.
+uint16_t keypad_key(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_KP_4: return KEY_LEFT;
+    case SDLK_KP_6: return KEY_RIGHT;
+    case SDLK_KP_8: return KEY_UP;
+    case SDLK_KP_2: return KEY_DOWN;
+    case SDLK_KP_7: return KEY_HOME;
+    case SDLK_KP_1: return KEY_END;
+    case SDLK_KP_9: return KEY_PAGE_UP;
+    case SDLK_KP_3: return KEY_PAGE_DOWN;
+    case SDLK_KP_0: return KEY_INSERT;
+    case SDLK_KP_PERIOD: return KEY_DELETE;
+    default: return 0;
+    }
+}
+
 // A key press: -2 for Ctrl-C, 1 when a code went into the ring, 0 for keys that come as text.
 int key_down(const SDL_KeyboardEvent& e) {
     SDL_Keycode k = e.keysym.sym;
@@ -64,6 +81,7 @@ int key_down(const SDL_KeyboardEvent& e) {
         return 1;
     }
     uint16_t code = special_key(k);
+    if (!code && !(e.keysym.mod & KMOD_NUM)) code = keypad_key(k);
     if (!code) return 0;
     device_push_key(code);
     return 1;
@@ -76,21 +94,6 @@ int text_input(const char* text) {
     return n;
 }
 
-void pen_position(int32_t x, int32_t y, bool left_held) {
-    PenState& p = graph.pen;
-    p.x = x;
-    p.y = y;
-    if (!left_held) return;
-    if (!(p.buttons & 1)) {
-        p.down_x = x;
-        p.down_y = y;
-    }
-    p.fresh = true;
-    p.press_x = x;
-    p.press_y = y;
-    p.buttons |= 1;
-}
-
 int32_t button_bit(uint8_t button) {
     switch (button) {
     case SDL_BUTTON_LEFT: return 1;
@@ -98,20 +101,6 @@ int32_t button_bit(uint8_t button) {
     case SDL_BUTTON_MIDDLE: return 4;
     default: return 0;
     }
-}
-
-void mouse_button(const SDL_MouseButtonEvent& e, bool down) {
-    int32_t bit = button_bit(e.button);
-    if (down && bit == 1) {
-        pen_position(e.x, e.y, true);
-        return;
-    }
-    graph.pen.x = e.x;
-    graph.pen.y = e.y;
-    if (down)
-        graph.pen.buttons |= bit;
-    else
-        graph.pen.buttons &= ~bit;
 }
 
 bool named(const char* variable) {
@@ -142,9 +131,32 @@ void stop_video() {
     if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
-}  // namespace
+void sdl_close() {
+    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
+    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+    if (sdl.window) SDL_DestroyWindow(sdl.window);
+    sdl = {};
+    stop_video();
+}
+
+void sdl_present(bool now) {
+    if (!sdl.texture || !graph.dirty) return;
+    uint32_t t = SDL_GetTicks();
+    if (!now && t - sdl.shown_at < PRESENT_MS) return;
+    // The framebuffer is a ring of rows: the part from the top row first, then the rest.
+    int pitch = graph.w * static_cast<int>(sizeof(uint32_t));
+    SDL_Rect upper = {0, 0, graph.w, graph.h - graph.top}, lower = {0, graph.h - graph.top, graph.w, graph.top};
+    SDL_UpdateTexture(sdl.texture, &upper, frame_row(0), pitch);
+    if (graph.top > 0) SDL_UpdateTexture(sdl.texture, &lower, graph.pixels, pitch);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+    SDL_RenderPresent(sdl.renderer);
+    sdl.shown_at = t;
+    graph.dirty = false;
+}
 
 bool sdl_open(const char* title) {
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (!start_video()) {
@@ -170,26 +182,6 @@ bool sdl_open(const char* title) {
     graph.dirty = true;
     sdl_present(true);
     return true;
-}
-
-void sdl_close() {
-    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
-    if (sdl.window) SDL_DestroyWindow(sdl.window);
-    sdl = {};
-    stop_video();
-}
-
-void sdl_present(bool now) {
-    if (!sdl.texture || !graph.dirty) return;
-    uint32_t t = SDL_GetTicks();
-    if (!now && t - sdl.shown_at < PRESENT_MS) return;
-    SDL_UpdateTexture(sdl.texture, nullptr, graph.pixels, graph.w * static_cast<int>(sizeof(uint32_t)));
-    SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
-    SDL_RenderPresent(sdl.renderer);
-    sdl.shown_at = t;
-    graph.dirty = false;
 }
 
 // Every queued event is taken; motion is merged into the last position, so a moving mouse
@@ -221,9 +213,9 @@ int sdl_poll() {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (moved) pen_position(motion.x, motion.y, motion.state & SDL_BUTTON_LMASK);
+            if (moved) pen_motion(motion.x, motion.y, motion.state & SDL_BUTTON_LMASK);
             moved = false;
-            mouse_button(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+            pen_button(button_bit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
             events++;
             break;
         case SDL_WINDOWEVENT:
@@ -235,7 +227,7 @@ int sdl_poll() {
         }
     }
     if (moved) {
-        pen_position(motion.x, motion.y, motion.state & SDL_BUTTON_LMASK);
+        pen_motion(motion.x, motion.y, motion.state & SDL_BUTTON_LMASK);
         events++;
     }
     if (broke) return -2;
@@ -251,7 +243,7 @@ void sdl_wait(int ms) {
 bool sdl_closed() { return sdl.closed; }
 
 void sdl_wait_end_key() {
-    if (!sdl.window || sdl.closed) return;
+    if (!sdl.window) return;
     sdl_present(true);
     int breaks = break_total();
     SDL_Event e;
@@ -264,3 +256,15 @@ void sdl_wait_end_key() {
         }
     }
 }
+
+}  // namespace
+
+const GraphWindowIo graph_io_sdl = {
+    .open = sdl_open,
+    .close = sdl_close,
+    .present = sdl_present,
+    .poll = sdl_poll,
+    .wait = sdl_wait,
+    .wait_end_key = sdl_wait_end_key,
+    .closed = sdl_closed,
+};

@@ -22,7 +22,7 @@ bool write_rows(FILE* f) {
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int32_t y = 0; y < graph.h; y++) {
-        const uint32_t* p = graph.pixels + static_cast<size_t>(y) * graph.w;
+        const uint32_t* p = frame_row(y);
         for (int32_t x = 0; x < graph.w; x++) {
             line[x * 3] = static_cast<png_byte>(p[x] >> 16);
             line[x * 3 + 1] = static_cast<png_byte>(p[x] >> 8);

@@ -5,6 +5,8 @@ window under a virtual X server (skipped with a message when Xvfb or xdotool is 
 
 Usage: graphics_test.py BUILD_DIR
 """
+import contextlib
+import ctypes
 import hashlib
 import os
 import pty
@@ -167,6 +169,11 @@ def test_shot(tmp):
     check("VNSHOT text in colour", reds > 800 and whites > 100, str((reds, whites)))
     digest = hashlib.sha256(b"".join(rows)).hexdigest()
     check("VNSHOT pixel checksum", digest == SHOT_SHA256, digest)
+    write(prog, "PSET 5, 40, 4\nPRINT\nPRINT\nPRINT\nPSET 6, 47, 2\n")
+    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, VNGRAF="64x48", VNSHOT=png))
+    w, h, rows = png_rgb(png)
+    check("VNSHOT after scrolling", (w, h) == (64, 48) and pixel(rows, 5, 24) == 0xAA0000
+          and pixel(rows, 5, 40) == 0xFFFFFF and pixel(rows, 6, 47) == 0x00AA00, str((w, h)))
 
 
 def table_text(font):
@@ -220,6 +227,9 @@ def test_glyphrin(tmp):
     code, out, err = glyphrin(tmp, "short.bin")
     check("short font", code == 0 and err == b"Glyphrin: short.bin: short font file (100 of 4096 bytes), the rest is zero\n"
           and read(os.path.join(tmp, "short.c")) == table_text(b"\xff" * 100 + bytes(3996)), repr(err))
+    code, out, err = glyphrin(tmp, "fonts")
+    check("a directory is not a font", code == 0 and err == b"Glyphrin: Is a directory\n"
+          and not os.path.exists(os.path.join(tmp, "fonts.c")), repr(err))
     os.chmod(os.path.join(tmp, "fonts"), 0o555)
     if os.geteuid() != 0:
         code, out, err = glyphrin(tmp, "fonts/x.fnt")
@@ -245,15 +255,21 @@ def xwd_pixels(data):
 WINDOW_PROGRAM = """PEN ON
 SUB STAGE(C)
   RECT 300, 0, 319, 15, C FILLED
+  LOCATE 3, 1
 END SUB
-PRINT "Window"
+FOR I = 1 TO 15
+  PRINT "Window"; I
+NEXT
 LINE 0, 20, 299, 199, 4
 STAGE 1
 K$ = ""
 WHILE K$ = ""
   K$ = INKEY
 WEND
-IF K$ = "q" THEN STAGE 2 ELSE STAGE 12
+WHILE LEN(K$) < 7
+  K$ = K$ + INKEY
+WEND
+IF K$ = "q" + CHR(1) + CHR(27) + CHR(241) + CHR(27) + CHR(4) + CHR(13) THEN STAGE 2 ELSE STAGE 12
 WHILE PEN(0) = 0
 WEND
 IF PEN(4) = 100 AND PEN(5) = 50 THEN STAGE 3 ELSE STAGE 12
@@ -338,6 +354,7 @@ def test_window(tmp):
     try:
         window_test(tmp, server.display)
         window_signal_test(tmp, server.display)
+        window_close_test(tmp, server.display)
     finally:
         server.close()
 
@@ -363,8 +380,8 @@ def window_test(tmp, display):
             return rows[5 * k][310 * k]
         check("program draws", wait_for("stage 1", lambda: stage() == 0x0000AA) is not None, hex(stage()))
         xdo(display, "mousemove", "--window", window, str(10 * k), str(100 * k))
-        xdo(display, "key", "q")
-        check("a key reaches INKEY", wait_for("stage 2", lambda: stage() in (0x00AA00, 0xFF5555)) and stage() == 0x00AA00,
+        xdo(display, "key", "q", "ctrl+a", "F1", "Left", "Return")
+        check("keys reach INKEY with their codes", wait_for("stage 2", lambda: stage() in (0x00AA00, 0xFF5555)) and stage() == 0x00AA00,
               hex(stage()))
         xdo(display, "mousemove", "--window", window, str(100 * k + k // 2), str(50 * k + k // 2))
         xdo(display, "click", "1")
@@ -406,17 +423,25 @@ def read_available(fd):
         out += chunk
 
 
-# SIGINT from the terminal stays the interpreter's break (the window library must not take it):
-# its handler writes the break line to the terminal, and a second break ends the closing wait.
-def window_signal_test(tmp, display):
-    prog = os.path.join(tmp, "sig.bas")
+# A program that loops for ever in a small window, on a terminal of its own; yields the run and
+# the window (None when it did not open).
+@contextlib.contextmanager
+def looping_window(tmp, display, name):
+    prog = os.path.join(tmp, name + ".bas")
     write(prog, "PRINT 1\nWHILE 1\nWEND\n")
     env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="160x100", VNSOUND="off"))
     env.pop("VNSHOT", None)
     with TerminalRun([VORNRUN, "-q", "-g", prog], env, tmp) as run:
-        window = wait_for("window", lambda: xdo(display, "search", "--name", "sig.bas"))
-        check("signal run opens its window", bool(window))
+        window = wait_for("window", lambda: xdo(display, "search", "--name", name + ".bas"))
+        check(name + " run opens its window", bool(window))
         time.sleep(0.5)
+        yield run, window.split()[0] if window else None
+
+
+# SIGINT from the terminal stays the interpreter's break (the window library must not take it):
+# its handler writes the break line to the terminal, and a second break ends the closing wait.
+def window_signal_test(tmp, display):
+    with looping_window(tmp, display, "sig") as (run, window):
         run.proc.send_signal(2)
         time.sleep(0.5)
         out = read_available(run.master)
@@ -424,6 +449,48 @@ def window_signal_test(tmp, display):
         run.proc.send_signal(2)
         code = run.exit_code()
         check("a second break ends the closing wait", code == 1, str(code))
+
+
+# What a window manager sends when the user closes a window: WM_DELETE_WINDOW in a client message.
+def send_close(display, window):
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    d = x11.XOpenDisplay(display.encode())
+    e = Event()
+    e.xclient.type = 33  # ClientMessage
+    e.xclient.window = int(window)
+    e.xclient.message_type = x11.XInternAtom(d, b"WM_PROTOCOLS", 0)
+    e.xclient.format = 32
+    e.xclient.data[0] = x11.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(d, int(window), 0, 0, ctypes.byref(e))
+    x11.XFlush(d)
+    x11.XCloseDisplay(d)
+
+
+# Closing the window stops the program like a break, and the end does not wait for a key.
+def window_close_test(tmp, display):
+    with looping_window(tmp, display, "close") as (run, window):
+        if not window:
+            return
+        send_close(display, window)
+        code = run.exit_code()
+        check("closing the window breaks and ends without a key", code == 1, str(code))
+        check("terminal unchanged after closing", termios.tcgetattr(run.slave) == run.before)
 
 
 def main():

@@ -211,3 +211,48 @@ TEST(GraphKeys, TypedTextBecomesFontCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+class PenTest : public ::testing::Test {
+protected:
+    void SetUp() override { graph.pen = {}; }
+    void TearDown() override { graph.pen = {}; }
+};
+
+TEST_F(PenTest, DisabledPenAnswersZero) {
+    pen_motion(30, 40, true);
+    for (int code = 0; code < 15; code++) EXPECT_EQ(pen_answer(code), 0) << code;
+    graph.pen.enabled = true;
+    EXPECT_EQ(pen_answer(10), 30);  // the events were kept meanwhile
+}
+
+TEST_F(PenTest, PressDragAndRelease) {
+    graph.pen.enabled = true;
+    pen_motion(5, 6, false);
+    EXPECT_EQ(pen_answer(0), 0);
+    EXPECT_EQ(pen_answer(10), 5);
+    EXPECT_EQ(pen_answer(11), 6);
+    pen_button(1, true, 10, 20);
+    pen_motion(15, 25, true);
+    EXPECT_EQ(pen_answer(0), 1);
+    EXPECT_EQ(pen_answer(0), 0);  // every query clears the new-event flag
+    struct {
+        int code, value;
+    } held[] = {{1, 10}, {2, 20}, {4, 15}, {5, 25}, {10, 15}, {11, 25}, {12, 1}, {13, 0}, {14, 0}, {3, 0}, {99, 0}};
+    for (auto h : held) EXPECT_EQ(pen_answer(h.code), h.value) << h.code;
+    pen_button(2, true, 16, 26);
+    pen_button(4, true, 16, 26);
+    EXPECT_EQ(pen_answer(13), 1);
+    EXPECT_EQ(pen_answer(14), 1);
+    pen_button(1, false, 17, 27);
+    pen_button(2, false, 17, 27);
+    EXPECT_EQ(pen_answer(12), 0);
+    EXPECT_EQ(pen_answer(13), 0);
+    EXPECT_EQ(pen_answer(14), 1);
+    pen_button(1, true, 40, 50);  // a new press moves the down point
+    EXPECT_EQ(pen_answer(1), 40);
+    EXPECT_EQ(pen_answer(2), 50);
+}
+
+}  // namespace

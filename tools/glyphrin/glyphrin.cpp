@@ -30,8 +30,14 @@ bool read_font(const char* name, std::vector<unsigned char>* font, size_t* got) 
     }
     font->assign(FONT_BYTES, 0);
     *got = std::fread(font->data(), 1, FONT_BYTES, in);
+    bool failed = std::ferror(in);  // a directory, say, opens but cannot be read
+    int reason = errno;
     std::fclose(in);
-    return true;
+    if (failed) {
+        errno = reason;
+        report_errno();
+    }
+    return !failed;
 }
 
 bool same_file(const char* a, const std::string& b) {
