@@ -1,6 +1,7 @@
 // The viewport, the world window and the clipped drawing operations of the device layer.
 #include "devices/graph_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -71,17 +72,10 @@ void draw_segment(GraphPoint a, GraphPoint b) {
         drv()->line(a.x, a.y, b.x, b.y);
 }
 
-// Sorted screen corners of the viewport.
-GraphRect view_bounds() {
-    GraphRect v = graph_window.view;
-    if (v.x1 > v.x2) std::swap(v.x1, v.x2);
-    if (v.y1 > v.y2) std::swap(v.y1, v.y2);
-    return v;
-}
-
-// A filled box that reaches outside the viewport: only its screen rows inside are filled.
+// A filled box that reaches outside the viewport (whose corners are kept sorted): only its
+// screen rows inside are filled.
 void fill_clipped(GraphPoint a, GraphPoint b) {
-    GraphRect v = view_bounds();
+    const GraphRect& v = graph_window.view;
     int32_t x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x);
     int32_t y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
     x1 = std::max(x1, v.x1);
