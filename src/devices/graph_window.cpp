@@ -1,6 +1,7 @@
 // The viewport, the world window and the clipped drawing operations of the device layer.
 #include "devices/graph_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -36,10 +37,14 @@ GraphRect rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int64_t w, int64_
 
 // base + (v - from) * size / span, truncating toward zero as the integer mapping is defined.
 // The distance is below 2^33 and the viewport size below 2^14, so 64 bits hold the product.
-int32_t map_axis(int32_t v, int32_t from, int64_t span, int32_t base, int64_t size) {
+int64_t map_axis64(int32_t v, int32_t from, int64_t span, int32_t base, int64_t size) {
     if (span == 0) return base;
     int64_t d = static_cast<int64_t>(v) - from;
-    return saturate(base + d * size / span);
+    return base + d * size / span;
+}
+
+int32_t map_axis(int32_t v, int32_t from, int64_t span, int32_t base, int64_t size) {
+    return saturate(map_axis64(v, from, span, base, size));
 }
 
 int outcode(GraphPoint p, const GraphRect& v) {
@@ -67,17 +72,10 @@ void draw_segment(GraphPoint a, GraphPoint b) {
         drv()->line(a.x, a.y, b.x, b.y);
 }
 
-// Sorted screen corners of the viewport.
-GraphRect view_bounds() {
-    GraphRect v = graph_window.view;
-    if (v.x1 > v.x2) std::swap(v.x1, v.x2);
-    if (v.y1 > v.y2) std::swap(v.y1, v.y2);
-    return v;
-}
-
-// A filled box that reaches outside the viewport: only its screen rows inside are filled.
+// A filled box that reaches outside the viewport (whose corners are kept sorted): only its
+// screen rows inside are filled.
 void fill_clipped(GraphPoint a, GraphPoint b) {
-    GraphRect v = view_bounds();
+    const GraphRect& v = graph_window.view;
     int32_t x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x);
     int32_t y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
     x1 = std::max(x1, v.x1);
@@ -121,6 +119,13 @@ GraphPoint graph_to_screen(int32_t x, int32_t y) {
     const GraphRect& v = graph_window.view;
     const GraphRect& w = graph_window.world;
     return {map_axis(x, w.x1, w.w, v.x1, v.w), map_axis(y, w.y1, w.h, v.y1, v.h)};
+}
+
+void graph_to_screen64(int32_t x, int32_t y, int64_t* sx, int64_t* sy) {
+    const GraphRect& v = graph_window.view;
+    const GraphRect& w = graph_window.world;
+    *sx = map_axis64(x, w.x1, w.w, v.x1, v.w);
+    *sy = map_axis64(y, w.y1, w.h, v.y1, v.h);
 }
 
 bool graph_inside(GraphPoint p) { return outcode(p, graph_window.view) == 0; }

@@ -33,6 +33,7 @@ struct GraphPoint {
 
 int32_t graph_coord(double v);  // a real coordinate as an integer, saturated; NaN gives 0
 GraphPoint graph_to_screen(int32_t x, int32_t y);  // world to screen, saturated to 32 bits
+void graph_to_screen64(int32_t x, int32_t y, int64_t* sx, int64_t* sy);  // the same, not saturated
 bool graph_inside(GraphPoint p);                   // inside the viewport
 // Cohen-Sutherland clipping of a screen segment to the viewport; false when nothing is left.
 bool graph_clip(GraphPoint* a, GraphPoint* b);

@@ -37,13 +37,15 @@ void proc_paint(int32_t) {
                 graph_screen_pixel, graph_screen_span, nullptr});
 }
 
-// The vertices moved by the origin and scaled: trunc(scale * p + origin).
+// The vertices as integers (truncated, saturated), then moved by the origin and scaled:
+// trunc(scale * p + origin).
 struct PolyPlacement {
     double x0 = 0, y0 = 0, scale = 1;
     bool moved = false;
-    GraphPoint place(const ArgIntPoint& p) const {
-        if (!moved) return {p.x, p.y};
-        return {graph_coord(scale * p.x + x0), graph_coord(scale * p.y + y0)};
+    GraphPoint place(const ArgPoint& p) const {
+        const int32_t x = graph_coord(p.x), y = graph_coord(p.y);
+        if (!moved) return {x, y};
+        return {graph_coord(scale * x + x0), graph_coord(scale * y + y0)};
     }
 };
 
@@ -68,20 +70,20 @@ bool read_placement(PolyPlacement* at, DrawTail* tail) {
     return draw_tail(true, tail);
 }
 
-void fill_polygon(const ArgIntPoint* points, int32_t n, const PolyPlacement& at) {
+void fill_polygon(const ArgPoint* points, int32_t n, const PolyPlacement& at) {
     std::vector<DrawPoint64> screen(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         const GraphPoint w = at.place(points[i]);
-        const GraphPoint s = graph_to_screen(w.x, w.y);
-        screen[static_cast<size_t>(i)] = {s.x, s.y};
+        DrawPoint64& s = screen[static_cast<size_t>(i)];
+        graph_to_screen64(w.x, w.y, &s.x, &s.y);
     }
     draw_polygon_fill(screen.data(), n, graph_view_rect(), graph_screen_span, nullptr);
 }
 
 // DRAWPOLY polyline [, xorigin, yorigin [, scale [, colour]]] [COLOR colour] [FILLED]
 void proc_drawpoly(int32_t) {
-    ArgIntPoint* points = nullptr;
-    const int32_t n = arg_int_polyline(&points);
+    ArgPoint* points = nullptr;
+    const int32_t n = arg_polyline(&points);
     PolyPlacement at;
     DrawTail tail;
     if (run_state == 0 && read_placement(&at, &tail) && n > 0) {

@@ -5,6 +5,8 @@ window under a virtual X server (skipped with a message when Xvfb or xdotool is 
 
 Usage: graphics_test.py BUILD_DIR
 """
+import contextlib
+import ctypes
 import hashlib
 import os
 import pty
@@ -313,6 +315,7 @@ def test_window(tmp):
     try:
         window_test(tmp, server.display)
         window_signal_test(tmp, server.display)
+        window_close_test(tmp, server.display)
     finally:
         server.close()
 
@@ -381,17 +384,25 @@ def read_available(fd):
         out += chunk
 
 
-# SIGINT from the terminal stays the interpreter's break (the window library must not take it):
-# its handler writes the break line to the terminal, and a second break ends the closing wait.
-def window_signal_test(tmp, display):
-    prog = os.path.join(tmp, "sig.bas")
+# A program that loops for ever in a small window, on a terminal of its own; yields the run and
+# the window (None when it did not open).
+@contextlib.contextmanager
+def looping_window(tmp, display, name):
+    prog = os.path.join(tmp, name + ".bas")
     write(prog, "PRINT 1\nWHILE 1\nWEND\n")
     env = with_display(dict(os.environ, DISPLAY=display, WAYLAND_DISPLAY="", VNGRAF="160x100", VNSOUND="off"))
     env.pop("VNSHOT", None)
     with TerminalRun([VORNRUN, "-q", "-g", prog], env, tmp) as run:
-        window = wait_for("window", lambda: xdo(display, "search", "--name", "sig.bas"))
-        check("signal run opens its window", bool(window))
+        window = wait_for("window", lambda: xdo(display, "search", "--name", name + ".bas"))
+        check(name + " run opens its window", bool(window))
         time.sleep(0.5)
+        yield run, window.split()[0] if window else None
+
+
+# SIGINT from the terminal stays the interpreter's break (the window library must not take it):
+# its handler writes the break line to the terminal, and a second break ends the closing wait.
+def window_signal_test(tmp, display):
+    with looping_window(tmp, display, "sig") as (run, window):
         run.proc.send_signal(2)
         time.sleep(0.5)
         out = read_available(run.master)
@@ -399,6 +410,48 @@ def window_signal_test(tmp, display):
         run.proc.send_signal(2)
         code = run.exit_code()
         check("a second break ends the closing wait", code == 1, str(code))
+
+
+# What a window manager sends when the user closes a window: WM_DELETE_WINDOW in a client message.
+def send_close(display, window):
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    d = x11.XOpenDisplay(display.encode())
+    e = Event()
+    e.xclient.type = 33  # ClientMessage
+    e.xclient.window = int(window)
+    e.xclient.message_type = x11.XInternAtom(d, b"WM_PROTOCOLS", 0)
+    e.xclient.format = 32
+    e.xclient.data[0] = x11.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(d, int(window), 0, 0, ctypes.byref(e))
+    x11.XFlush(d)
+    x11.XCloseDisplay(d)
+
+
+# Closing the window stops the program like a break, and the end does not wait for a key.
+def window_close_test(tmp, display):
+    with looping_window(tmp, display, "close") as (run, window):
+        if not window:
+            return
+        send_close(display, window)
+        code = run.exit_code()
+        check("closing the window breaks and ends without a key", code == 1, str(code))
+        check("terminal unchanged after closing", termios.tcgetattr(run.slave) == run.before)
 
 
 def main():

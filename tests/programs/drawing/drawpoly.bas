@@ -36,4 +36,13 @@ DRAWPOLY [[10, 10], [50, 10], [50, 50], [10, 50]] COLOR 6 FILLED
 WINDOW
 PROBE "filled under WINDOW, scanned in screen rows"
 DATA 10, 468, 6, 49, 429, 6, 10, 429, 6, 10, 469, 15, 50, 450, 15, 10, 428, 15, -1
+DRAWPOLY [[-3E9, -3E9], [3E9, 0], [0, 3E9]] COLOR 9 FILLED
+PROBE "vertices beyond 32 bits saturate, keeping their side"
+DATA 0, 0, 9, 639, 0, 9, 320, 240, 9, 0, 479, 9, -1
+CLS
+WINDOW 0, 0, 64, 48
+DRAWPOLY [[0, 48], [1E9, -99999952], [0, -99999952]] COLOR 4 FILLED
+WINDOW
+PROBE "a vertex mapped beyond 32 bits keeps the edge's slope"
+DATA 600, 100, 4, 600, 50, 15, 100, 20, 4, 100, 5, 15, -1
 REPORT
