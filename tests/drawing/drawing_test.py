@@ -153,6 +153,15 @@ def form_on_terminal(work, keys):
     if code is None:
         child.kill()
         child.wait()
+    # What the child wrote just before it ended is still waiting in the terminal.
+    while select.select([master], [], [], 0.2)[0]:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        seen += chunk
     os.close(master)
     os.close(slave)
     return code, seen
