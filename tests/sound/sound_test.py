@@ -51,7 +51,7 @@ BIG_TUNE, BIG_HZ = scale(300)
 
 # (name, program, expected pieces, other files of the case)
 CASES = [
-    ("initial quarter and the spec's dotted eighth", 'PLAY "T120L4C"\nPLAY "T240C8."\n',
+    ("initial quarter and a dotted eighth", 'PLAY "T120L4C"\nPLAY "T240C8."\n',
      tones((262, 500), (262, 187)), {}),
     ("accidentals", 'PLAY "L8C C# D- E+ F- B- B"\n',
      tones((262, 125), (277, 125), (277, 125), (349, 125), (330, 125), (466, 125), (494, 125)), {}),
