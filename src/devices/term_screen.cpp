@@ -1,5 +1,6 @@
 // Graphics on the text screen: a pixel is a character cell; the shadow buffer remembers what
-// the primitives drew so that POINT can read it back.
+// the primitives drew so that POINT can read it back, as the console colour each cell was
+// drawn (or filled) with, so that a colour read back can be drawn again.
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -94,7 +95,7 @@ void term_box(int x1, int y1, int x2, int y2, int fill) {
         for (int y = cy1; y <= cy2; y++)
             for (int x = cx1; x <= cx2; x++) {
                 put_cell(x, y, ' ');
-                shadow_set(x, y, ' ', bg, fg);
+                shadow_set(x, y, ' ', fg, bg);  // read back as the colour it was filled with
             }
         term_set_colours(fg, bg);
     } else {
