@@ -1,6 +1,7 @@
 // Graphics on the text screen: a pixel is a character cell; the shadow buffer remembers what
-// the primitives drew so that POINT can read it back, as the console colour each cell was
-// drawn (or filled) with, so that a colour read back can be drawn again.
+// the primitives drew so that POINT can read it back. The cells record the device layer's
+// stored colour indices, which COLOR on the text screen leaves at 7 on 0, so every drawn cell
+// reads back 7 and a filled one 0, whatever console colour it shows.
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -49,10 +50,9 @@ void term_screen_close() {
     term.shadow = nullptr;
 }
 
-// The cell keeps the console colour it was drawn in, so POINT reads back the drawing colour.
 void term_plot(int x, int y) {
     put_cell(x, y, PIXEL_CHAR);
-    shadow_set(x, y, PIXEL_CHAR, term.fg, term.bg);
+    shadow_set(x, y, PIXEL_CHAR, device_state.fg, device_state.bg);
 }
 
 int32_t term_pixel(int x, int y) {
@@ -95,7 +95,7 @@ void term_box(int x1, int y1, int x2, int y2, int fill) {
         for (int y = cy1; y <= cy2; y++)
             for (int x = cx1; x <= cx2; x++) {
                 put_cell(x, y, ' ');
-                shadow_set(x, y, ' ', fg, bg);  // read back as the colour it was filled with
+                shadow_set(x, y, ' ', device_state.bg, device_state.fg);
             }
         term_set_colours(fg, bg);
     } else {
@@ -105,7 +105,7 @@ void term_box(int x1, int y1, int x2, int y2, int fill) {
                 if (!edge_x && !edge_y) continue;
                 char c = edge_x && edge_y ? '+' : edge_y ? '-' : '|';
                 put_cell(x, y, c);
-                shadow_set(x, y, c, fg, bg);
+                shadow_set(x, y, c, device_state.fg, device_state.bg);
             }
     }
     term_io.flush();

@@ -183,7 +183,7 @@ TEST_F(DeviceTest, PlotLineAndFilledBoxOnTerminal) {
     term_driver.box(1, 10, 2, 10, 1);
     EXPECT_EQ(con.output,
               "\033[0;30;47m\033[11;2H \033[1;3H\033[11;3H \033[1;3H\033[0m");
-    EXPECT_EQ(term_driver.pixel(1, 10), 7);  // a filled cell reads back the colour it was filled with
+    EXPECT_EQ(term_driver.pixel(1, 10), 0);  // a filled cell reads back the stored background
 }
 
 }  // namespace

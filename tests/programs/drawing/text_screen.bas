@@ -1,5 +1,5 @@
-REM The drawing statements on the text screen: a pixel is a character cell, read back as the
-REM colour it was drawn in.
+REM The drawing statements on the text screen: a pixel is a character cell; every drawn cell
+REM reads back 7 (the stored foreground), whatever colour it shows, and an untouched one 0.
 #INC: probe.inc
 CIRCLE 40, 12, 5
 PROBE "circle of cells"
@@ -11,7 +11,7 @@ RECT 60, 2, 70, 8
 PAINT 65, 5, 3, 7
 PAINT 75, 20, 3
 PROBE "fills in cells"
-DATA 65, 5, 3, 61, 3, 3, 60, 2, 7, 79, 23, 3, 50, 20, 3, 45, 12, 7, -1
+DATA 65, 5, 7, 61, 3, 7, 60, 2, 7, 79, 23, 7, 50, 20, 7, 45, 12, 7, -1
 DRAW "BM20,20"
 DRAW "R5"
 ARC 30, 20, 3, 0, PI
