@@ -159,6 +159,16 @@ void stmt_end(const std::string& text) {
     ++scan.block_id;
 }
 
+// The condition of IF, ELIF, WHILE or UNTIL (a THEN may close it): it may not be empty.
+void condition(const std::string& text) {
+    std::string rest = trim(text);
+    if (rest.size() >= 4 && rest.compare(rest.size() - 4, 4, "THEN") == 0 &&
+        (rest.size() == 4 || rest[rest.size() - 5] == ' '))
+        rest = trim(rest.substr(0, rest.size() - 4));
+    if (rest.empty()) return scan_missing_operand();
+    scan_expr(text.c_str());
+}
+
 }  // namespace
 
 void scan_keyword(int code, const char* word, const std::string& text) {
@@ -182,7 +192,7 @@ void scan_keyword(int code, const char* word, const std::string& text) {
         return scan_emit_code_u32(BC_GOSUB, static_cast<uint32_t>(scan_label_find(text.c_str())));
     case BC_IF:
         open_block(BC_IF);
-        scan_expr(text.c_str());
+        condition(text);
         return scan_emit_byte(BC_EOC);
     case BC_ON:
         return stmt_on(text);
@@ -191,24 +201,29 @@ void scan_keyword(int code, const char* word, const std::string& text) {
     case BC_WHILE:
         set_closer("WEND");
         open_block(BC_WHILE);
-        return scan_expr(text.c_str());
+        return condition(text);
     case BC_REPEAT:
         open_block(BC_REPEAT);
         return scan_expr(text.c_str());
     case BC_ELSE:
-    case BC_ELIF:
         scan_emit_ctrl(code);
         return scan_expr(text.c_str());
+    case BC_ELIF:
+        scan_emit_ctrl(code);
+        return condition(text);
     case BC_ENDIF:
     case BC_NEXT:
         scan_emit_ctrl(code);
         --scan.level;
         return;
     case BC_WEND:
-    case BC_UNTIL:
         scan_emit_ctrl(code);
         --scan.level;
         return scan_expr(text.c_str());
+    case BC_UNTIL:
+        scan_emit_ctrl(code);
+        --scan.level;
+        return condition(text);
     case BC_THEN:
     case BC_TO:
     case BC_STEP:

@@ -405,6 +405,10 @@ _______________________________________________________________________
 Includes another source file at this point; ".bas" is added when the
 name has no '.'. Without quotes the name is upper-cased like the rest of
 the line. The included code runs before the code of the including file.
+A run-time error in included code names the included file and its own
+line (lib/util.bas:3). A compile error names its section and line
+(Main:3); the line counts in the file that the compiler's last "File:"
+line names, so run without -q to see which file it is.
 
     #inc:"lib/util.bas"
 _______________________________________________________________________
