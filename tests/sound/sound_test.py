@@ -175,12 +175,15 @@ def timing_checks():
           repr(err))
 
 
-def break_check():
-    """SOUND 440, 2000000000 is stopped by the interrupt signal."""
+def break_check(duration, output):
+    """SOUND 440, duration is stopped by the interrupt signal; a duration of centuries is
+    rendered like any other."""
     with tempfile.TemporaryDirectory() as work:
         with open(os.path.join(work, "case.bas"), "w") as f:
-            f.write('SOUND 440, 2000000000\nPRINT "not reached"\n')
-        env = dict(os.environ, VNSOUND="off", DISPLAY="", WAYLAND_DISPLAY="")
+            f.write('SOUND 440, %s\nPRINT "not reached"\n' % duration)
+        output = output.replace("WORK", work)
+        env = dict(os.environ, VNSOUND=output, DISPLAY="", WAYLAND_DISPLAY="")
+        name = "a break stops SOUND 440, %s (VNSOUND=%s)" % (duration, output.split(":")[0])
         p = subprocess.Popen([VORNRUN, "-q", "case.bas"], cwd=work, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         time.sleep(0.5)
@@ -191,12 +194,12 @@ def break_check():
         except subprocess.TimeoutExpired:
             p.kill()
             p.communicate()
-            check("a break stops a long SOUND", False, "still running 10 s after the break")
+            check(name, False, "still running 10 s after the break")
             return
         t = time.monotonic() - start
         text = out.decode()
-        check("a break stops a long SOUND", "BREAK AT LINE 1" in text and "not reached" not in text and t < 2.0,
-              "%.3f s, %r" % (t, text))
+        check(name, p.returncode == 1 and "BREAK AT LINE 1" in text and "not reached" not in text and t < 2.0,
+              "%.3f s, exit %d, %r" % (t, p.returncode, text))
 
 
 def pty_break_check():
@@ -243,7 +246,8 @@ def pty_break_check():
 def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=len(CASES) + 2) as pool:
         futures = [pool.submit(run_case, c) for c in CASES]
-        side = [pool.submit(timing_checks), pool.submit(break_check), pool.submit(pty_break_check)]
+        side = [pool.submit(timing_checks), pool.submit(break_check, "2000000000", "off"),
+                pool.submit(break_check, "1E15", "wav:WORK/capture.wav"), pool.submit(pty_break_check)]
         for f in futures:
             name, ok, want, got = f.result()
             check(name, ok, want if isinstance(want, str) else difference(want, got))
