@@ -57,6 +57,7 @@ CASES = [
      tones((262, 125), (277, 125), (277, 125), (349, 125), (330, 125), (466, 125), (494, 125)), {}),
     ("lengths and dots", 'PLAY "L16C C4 C2. C1"\n',
      tones((262, 62), (262, 250), (262, 750), (262, 1000)), {}),
+    ("exact lengths of dotted notes", 'PLAY "T150L6C.T50L9C.T200L36C."\n', tones((262, 400), (262, 800), (262, 50)), {}),
     ("a dot enters the next recompute", 'PLAY "C8.N1"\n', tones((262, 187), (65, 375)), {}),
     ("each PLAY recomputes the default length", 'PLAY "N1C."\nPLAY "N1"\n', tones((65, 250), (262, 375), (65, 375)), {}),
     ("tempo", 'PLAY "T255L4E T200L8E T32L64E"\n', tones((330, 235), (330, 150), (330, 117)), {}),
