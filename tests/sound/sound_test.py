@@ -49,7 +49,7 @@ def scale(count):
 
 BIG_TUNE, BIG_HZ = scale(300)
 
-# (name, program, expected pieces, other files of the case)
+# (name, program, expected pieces, other files of the case[, options of vornrun])
 CASES = [
     ("initial quarter and the spec's dotted eighth", 'PLAY "T120L4C"\nPLAY "T240C8."\n',
      tones((262, 500), (262, 187)), {}),
@@ -79,6 +79,8 @@ CASES = [
      {"second.bas": 'PLAY "G"\n'}),
     ("the BEL byte on the text screen is the console's bell, not a tone", 'PRINT CHR$(7);\nSOUND 500, 50\n',
      tones((500, 50, 100)), {}),
+    ("the BEL byte on the graphics screen is BEEP's tone", 'PRINT "a"; CHR$(7); "b"\nSOUND 500, 50\n',
+     tones((440, 125), (500, 50, 100)), {}, ["-g"]),
     ("an unsupported M letter is reported and PLAY goes on", 'PLAY "L8MXC"\nPLAY "D"\n', tones((262, 125)), {}),
     ("background notes in order, then a foreground note after them", 'PLAY "MBL8CDE"\nPLAY "MFG"\n',
      tones((262, 125), (294, 125), (330, 125), (392, 125)), {}),
@@ -106,7 +108,7 @@ def close(got, want):
 
 
 def run_case(case):
-    name, program, want, files = case
+    name, program, want, files, *options = case
     with tempfile.TemporaryDirectory() as work:
         for file, text in files.items():
             with open(os.path.join(work, file), "w") as f:
@@ -115,8 +117,8 @@ def run_case(case):
             f.write(program)
         capture = os.path.join(work, "capture.wav")
         env = dict(os.environ, VNSOUND="wav:" + capture, DISPLAY="", WAYLAND_DISPLAY="")
-        subprocess.run([VORNRUN, "-q", "case.bas"], cwd=work, env=env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        subprocess.run([VORNRUN, "-q"] + (options[0] if options else []) + ["case.bas"], cwd=work, env=env,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
         got = wav_tones.pieces(wav_tones.read_samples(capture))
     if want is None:  # the MB tune of 3.5 s: what sounded before the run ended, then nothing
         tune = [262, 294, 330, 349, 392, 440, 494]
