@@ -161,8 +161,8 @@ def timing_checks():
     t, code, _, err = timed("SOUND 440, 500\n", {"VNSOUND": "off"})
     check("VNSOUND=off: SOUND 440, 500 takes about half a second", code == 0 and 0.5 <= t < 2.5 and not err,
           "%.3f s, exit %d, %r" % (t, code, err))
-    t, code, out, _ = timed('PLAY "MBT32L1CDEFGAB"\nPRINT "back"\n', {"VNSOUND": "off"})
-    check("VNSOUND=off: a background PLAY returns at once", code == 0 and out == "back\n" and t < 2.0,
+    t, code, out, _ = timed('PLAY "MB"\nPLAY "T32L1CDEFGAB"\nPRINT "back"\n', {"VNSOUND": "off"})
+    check("VNSOUND=off: a PLAY after PLAY \"MB\" is background and returns at once", code == 0 and out == "back\n" and t < 2.0,
           "%.3f s, %r" % (t, out))
     t, code, _, err = timed("SOUND 440, 300\nBEEP\n", {"SDL_AUDIODRIVER": "dummy"})
     check("audio device (dummy driver): tones wait their length, nothing on standard error",
