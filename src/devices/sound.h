@@ -6,6 +6,8 @@
 
 inline constexpr int32_t SOUND_QUEUE_SIZE = 256;  // background queue slots; one stays free
 inline constexpr int32_t SOUND_MAX_FREQ = 20000;  // higher frequencies are silence
+// Longer tones are cut to this (about 300 years): their sample counts stay within 64 bits.
+inline constexpr int64_t SOUND_LONGEST_MS = 10'000'000'000'000;
 
 bool sound_open();   // chooses the output and creates the queue; true: sound is always timed
 void sound_close();  // queued notes are dropped, a sounding one is faded out

@@ -116,6 +116,7 @@ void sound_close() {
 void sound_tone(int32_t freq, int64_t ms, int32_t volume, bool background) {
     if (!sound.open || ms <= 0 || sound.waiting) return;
     if (freq < 0 || freq > SOUND_MAX_FREQ) freq = 0;
+    if (ms > SOUND_LONGEST_MS) ms = SOUND_LONGEST_MS;
     volume = clamp(volume, 0, 100);
     sound.waiting = true;
     if (background && sound.store) {

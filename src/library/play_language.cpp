@@ -33,8 +33,12 @@ struct Reader {
     }
 };
 
+// (4 / length) x (60000 / tempo) x dot, truncated. Lengths and tempos are whole numbers and the
+// dot is 1 or 3/2, so the quotient is taken in integers: in floating point an exact result such
+// as T150L6C. (400 ms) comes out a millisecond short.
 int64_t length_ms(double length, double dot) {
-    return static_cast<int64_t>(std::trunc((4.0 / length) * (60000.0 / play_state.tempo) * dot));
+    int64_t halves = dot > 1.0 ? 3 : 2;
+    return 240000 * halves / (static_cast<int64_t>(length) * static_cast<int64_t>(play_state.tempo) * 2);
 }
 
 int64_t sounding_ms(int64_t full) { return static_cast<int64_t>(std::trunc(play_state.articulation * full)); }

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int64_t PLAY_POLL_MS = 10;       // PLAY polls at most this often between commands
-constexpr double LONGEST_MS = 9.0e15;      // SOUND durations are cut here, far beyond any wait
 
 struct PlayWork {
     std::string commands;  // the prepared text; keeps its room from one PLAY to the next
@@ -58,7 +57,7 @@ int32_t frequency_of(double f) {
 
 int64_t duration_of(double ms) {
     if (!(ms > 0)) return 0;
-    return static_cast<int64_t>(ms < LONGEST_MS ? ms : LONGEST_MS);
+    return ms < static_cast<double>(SOUND_LONGEST_MS) ? static_cast<int64_t>(ms) : SOUND_LONGEST_MS;
 }
 
 // SOUND frequency, duration [, volume]

@@ -49,7 +49,7 @@ def scale(count):
 
 BIG_TUNE, BIG_HZ = scale(300)
 
-# (name, program, expected pieces, other files of the case)
+# (name, program, expected pieces, other files of the case[, options of vornrun])
 CASES = [
     ("initial quarter and a dotted eighth", 'PLAY "T120L4C"\nPLAY "T240C8."\n',
      tones((262, 500), (262, 187)), {}),
@@ -57,6 +57,7 @@ CASES = [
      tones((262, 125), (277, 125), (277, 125), (349, 125), (330, 125), (466, 125), (494, 125)), {}),
     ("lengths and dots", 'PLAY "L16C C4 C2. C1"\n',
      tones((262, 62), (262, 250), (262, 750), (262, 1000)), {}),
+    ("exact lengths of dotted notes", 'PLAY "T150L6C.T50L9C.T200L36C."\n', tones((262, 400), (262, 800), (262, 50)), {}),
     ("a dot enters the next recompute", 'PLAY "C8.N1"\n', tones((262, 187), (65, 375)), {}),
     ("each PLAY recomputes the default length", 'PLAY "N1C."\nPLAY "N1"\n', tones((65, 250), (262, 375), (65, 375)), {}),
     ("tempo", 'PLAY "T255L4E T200L8E T32L64E"\n', tones((330, 235), (330, 150), (330, 117)), {}),
@@ -78,6 +79,8 @@ CASES = [
      {"second.bas": 'PLAY "G"\n'}),
     ("the BEL byte on the text screen is the console's bell, not a tone", 'PRINT CHR$(7);\nSOUND 500, 50\n',
      tones((500, 50, 100)), {}),
+    ("the BEL byte on the graphics screen is BEEP's tone", 'PRINT "a"; CHR$(7); "b"\nSOUND 500, 50\n',
+     tones((440, 125), (500, 50, 100)), {}, ["-g"]),
     ("an unsupported M letter is reported and PLAY goes on", 'PLAY "L8MXC"\nPLAY "D"\n', tones((262, 125)), {}),
     ("background notes in order, then a foreground note after them", 'PLAY "MBL8CDE"\nPLAY "MFG"\n',
      tones((262, 125), (294, 125), (330, 125), (392, 125)), {}),
@@ -105,7 +108,7 @@ def close(got, want):
 
 
 def run_case(case):
-    name, program, want, files = case
+    name, program, want, files, *options = case
     with tempfile.TemporaryDirectory() as work:
         for file, text in files.items():
             with open(os.path.join(work, file), "w") as f:
@@ -114,8 +117,8 @@ def run_case(case):
             f.write(program)
         capture = os.path.join(work, "capture.wav")
         env = dict(os.environ, VNSOUND="wav:" + capture, DISPLAY="", WAYLAND_DISPLAY="")
-        subprocess.run([VORNRUN, "-q", "case.bas"], cwd=work, env=env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        subprocess.run([VORNRUN, "-q"] + (options[0] if options else []) + ["case.bas"], cwd=work, env=env,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
         got = wav_tones.pieces(wav_tones.read_samples(capture))
     if want is None:  # the MB tune of 3.5 s: what sounded before the run ended, then nothing
         tune = [262, 294, 330, 349, 392, 440, 494]
@@ -158,8 +161,8 @@ def timing_checks():
     t, code, _, err = timed("SOUND 440, 500\n", {"VNSOUND": "off"})
     check("VNSOUND=off: SOUND 440, 500 takes about half a second", code == 0 and 0.5 <= t < 2.5 and not err,
           "%.3f s, exit %d, %r" % (t, code, err))
-    t, code, out, _ = timed('PLAY "MBT32L1CDEFGAB"\nPRINT "back"\n', {"VNSOUND": "off"})
-    check("VNSOUND=off: a background PLAY returns at once", code == 0 and out == "back\n" and t < 2.0,
+    t, code, out, _ = timed('PLAY "MB"\nPLAY "T32L1CDEFGAB"\nPRINT "back"\n', {"VNSOUND": "off"})
+    check("VNSOUND=off: a PLAY after PLAY \"MB\" is background and returns at once", code == 0 and out == "back\n" and t < 2.0,
           "%.3f s, %r" % (t, out))
     t, code, _, err = timed("SOUND 440, 300\nBEEP\n", {"SDL_AUDIODRIVER": "dummy"})
     check("audio device (dummy driver): tones wait their length, nothing on standard error",
@@ -175,12 +178,15 @@ def timing_checks():
           repr(err))
 
 
-def break_check():
-    """SOUND 440, 2000000000 is stopped by the interrupt signal."""
+def break_check(duration, output):
+    """SOUND 440, duration is stopped by the interrupt signal; a duration of centuries is
+    rendered like any other."""
     with tempfile.TemporaryDirectory() as work:
         with open(os.path.join(work, "case.bas"), "w") as f:
-            f.write('SOUND 440, 2000000000\nPRINT "not reached"\n')
-        env = dict(os.environ, VNSOUND="off", DISPLAY="", WAYLAND_DISPLAY="")
+            f.write('SOUND 440, %s\nPRINT "not reached"\n' % duration)
+        output = output.replace("WORK", work)
+        env = dict(os.environ, VNSOUND=output, DISPLAY="", WAYLAND_DISPLAY="")
+        name = "a break stops SOUND 440, %s (VNSOUND=%s)" % (duration, output.split(":")[0])
         p = subprocess.Popen([VORNRUN, "-q", "case.bas"], cwd=work, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         time.sleep(0.5)
@@ -191,12 +197,12 @@ def break_check():
         except subprocess.TimeoutExpired:
             p.kill()
             p.communicate()
-            check("a break stops a long SOUND", False, "still running 10 s after the break")
+            check(name, False, "still running 10 s after the break")
             return
         t = time.monotonic() - start
         text = out.decode()
-        check("a break stops a long SOUND", "BREAK AT LINE 1" in text and "not reached" not in text and t < 2.0,
-              "%.3f s, %r" % (t, text))
+        check(name, p.returncode == 1 and "BREAK AT LINE 1" in text and "not reached" not in text and t < 2.0,
+              "%.3f s, exit %d, %r" % (t, p.returncode, text))
 
 
 def pty_break_check():
@@ -243,7 +249,8 @@ def pty_break_check():
 def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=len(CASES) + 2) as pool:
         futures = [pool.submit(run_case, c) for c in CASES]
-        side = [pool.submit(timing_checks), pool.submit(break_check), pool.submit(pty_break_check)]
+        side = [pool.submit(timing_checks), pool.submit(break_check, "2000000000", "off"),
+                pool.submit(break_check, "1E15", "wav:WORK/capture.wav"), pool.submit(pty_break_check)]
         for f in futures:
             name, ok, want, got = f.result()
             check(name, ok, want if isinstance(want, str) else difference(want, got))
