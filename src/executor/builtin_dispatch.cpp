@@ -122,9 +122,16 @@ bool asc_of_piece(Variant* result) {
     return true;
 }
 
+// EOF(#n), SEEK(#n), LOF(#n): the '#' that marks a file number in statements may stand here too.
+void skip_file_hash(int32_t code) {
+    if (code != BC_F_EOF && code != BC_F_SEEK && code != BC_F_LOF) return;
+    if (peek_byte() == BC_SEP && exec.code[exec.pc + 1] == '#') exec.pc += 2;
+}
+
 void call_one(BuiltinFunction fn, int32_t code, Variant* result, Preset p) {
     if (!open_paren()) return;
     if (code == BC_F_ASC && asc_of_piece(result)) return;
+    skip_file_hash(code);
     Variant arg;
     value_reset(&arg);
     expr_evaluate(&arg);

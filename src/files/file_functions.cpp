@@ -92,7 +92,13 @@ bool file_input_bytes(int32_t file, int32_t count, std::string* out) {
         vfs_fail(fh, VFS_EOF_ERROR);
         return false;
     }
-    return vfs_read_count(file, count, out);
+    if (vfs_read_count(file, count, out)) return true;
+    if (run_state) return false;
+    // A stream that ended before anything came gives the empty text (EOF now tells the end);
+    // one that ended inside the count cut the read short.
+    if (out->empty()) return true;
+    vfs_fail(fh, VFS_EOF_ERROR);
+    return false;
 }
 
 void file_functions_register() {

@@ -26,7 +26,8 @@ int64_t vfs_bytes_left(const FileHandle* fh);
 int vfs_read_byte(int32_t n);
 
 // Exactly count bytes into out, taken in blocks so that room grows only with what arrives;
-// false after an error (raised).
+// false after an error (raised) or at the end of a stream, out then holding the whole blocks
+// that came before.
 bool vfs_read_count(int32_t n, int64_t count, std::string* out);
 
 // Reads to the end of the file; false after an error (raised).

@@ -39,7 +39,10 @@ bool vfs_read_count(int32_t n, int64_t count, std::string* out) {
     for (int64_t have = 0; have < count;) {
         int64_t step = count - have < int64_t(READ_BLOCK) ? count - have : int64_t(READ_BLOCK);
         out->resize(static_cast<size_t>(have + step));
-        if (!vfs_read(n, out->data() + have, step)) return false;
+        if (!vfs_read(n, out->data() + have, step)) {
+            out->resize(static_cast<size_t>(have));
+            return false;
+        }
         have += step;
     }
     return true;

@@ -16,7 +16,9 @@ plain files the name given to OPEN can select a device:
 
 The statements PRINT #, INPUT #, LINE INPUT #, WRITE #, READ #, the
 functions INPUT(n, file), EOF and LOF work on all of them; SEEK only on
-files. Errors of the system are reported as FS(number): text.
+files. The functions take the file number with or without '#': EOF(1)
+and EOF(#1) are the same. Errors of the system are reported as
+FS(number): text.
 _______________________________________________________________________
 
 OPEN name [FOR {INPUT|OUTPUT|APPEND}] AS #n

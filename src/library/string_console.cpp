@@ -70,7 +70,7 @@ void read_file_bytes(int32_t file, int32_t n, Variant* result)
         strlib_put_view(result, bytes);
 }
 
-// INPUT(n [, file])
+// INPUT(n [, [#]file])
 void fn_input(int32_t, Variant*, Variant* result)
 {
     int32_t n = arg_int();
@@ -78,6 +78,9 @@ void fn_input(int32_t, Variant*, Variant* result)
         return;
     if (peek_byte() == BC_SEP && exec.code[exec.pc + 1] == ',') {
         exec.pc += 2;
+        // INPUT(n, #file) as well as INPUT(n, file)
+        if (peek_byte() == BC_SEP && exec.code[exec.pc + 1] == '#')
+            exec.pc += 2;
         int32_t file = arg_int();
         if (!exec_stopped())
             read_file_bytes(file, n, result);

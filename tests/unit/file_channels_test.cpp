@@ -13,12 +13,30 @@
 #include <string>
 
 #include "files/file_channels.h"
+#include "files/file_handlers.h"
 #include "files/vfs.h"
 #include "runtime_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A TCP socket bound to a free loopback port, with the "SOCL:" name of that port; -1 on failure.
+int loopback_socket(std::string* address) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (s < 0) return -1;
+    if (bind(s, reinterpret_cast<sockaddr*>(&a), len) != 0) {
+        close(s);
+        return -1;
+    }
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    *address = "SOCL:127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    return s;
+}
 
 class FileChannels : public RuntimeCapture {
 protected:
@@ -70,15 +88,11 @@ TEST_F(FileChannels, FailedOpensLeaveTheNumberFree) {
     expect_refused(("MEMO:" + std::string(256, 'm')).c_str(), VFS_OUTPUT, "FS(36): FILE NAME TOO LONG");
     expect_refused("SOCL:127.0.0.1", 0, "SOCL: NO PORT IS SPECIFIED");
     // A port nobody listens on: taken and given back at once.
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), len), 0);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    std::string address;
+    int s = loopback_socket(&address);
+    ASSERT_GE(s, 0);
     close(s);
-    expect_refused(("SOCL:127.0.0.1:" + std::to_string(ntohs(a.sin_port))).c_str(), 0, "SOCL: CONNECTION ERROR");
+    expect_refused(address.c_str(), 0, "SOCL: CONNECTION ERROR");
     // The number serves the next open.
     ASSERT_EQ(vfs_open(1, "PDOC:good", VFS_OUTPUT), 1);
     EXPECT_FALSE(no_temporary_files());
@@ -86,6 +100,32 @@ TEST_F(FileChannels, FailedOpensLeaveTheNumberFree) {
     EXPECT_EQ(vfs_close(1), 1);
     EXPECT_TRUE(no_temporary_files());
     EXPECT_TRUE(fs::exists("good.pdc"));
+}
+
+// INPUT(n, #) of a socket whose peer has closed: nothing left is the empty text, a count that
+// the end cuts short is the end-of-file error.
+TEST_F(FileChannels, SocketInputAfterThePeerClosed) {
+    std::string address;
+    int server = loopback_socket(&address);
+    ASSERT_GE(server, 0);
+    ASSERT_EQ(listen(server, 1), 0);
+    ASSERT_EQ(vfs_open(3, address.c_str(), 0), 1);
+    int peer = accept(server, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    ASSERT_EQ(write(peer, "abc", 3), 3);
+    close(peer);
+    close(server);
+    std::string got = "unset";
+    EXPECT_TRUE(file_input_bytes(3, 2, &got));
+    EXPECT_EQ(got, "ab");
+    EXPECT_FALSE(file_input_bytes(3, 4, &got));
+    EXPECT_EQ(last_message(), "FS(5): INPUT/OUTPUT ERROR");
+    run_state = 0;
+    got = "unset";
+    EXPECT_TRUE(file_input_bytes(3, 4, &got));
+    EXPECT_EQ(got, "");
+    EXPECT_EQ(vfs_eof(3), 1);
+    EXPECT_EQ(vfs_close(3), 1);
 }
 
 TEST_F(FileChannels, DocumentsOpenedForReadingRefuseWrites) {
