@@ -20,6 +20,7 @@
     X(matrix_builtins_register) \
     X(date_builtins_register) \
     X(format_builtins_register) \
+    X(like_register) \
     X(files_register) \
     X(graph_statements_register) \
     X(sound_statements_register) \

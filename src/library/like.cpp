@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "executor/builtin.h"
+
 namespace {
 
 using Byte = unsigned char;
@@ -201,3 +203,5 @@ int wildcard_match(const char* pattern, const char* text)
         return 1;
     return like_match(pattern, text) == LM_MATCH;
 }
+
+void like_register() { builtin_set_like_matcher(wildcard_match); }
