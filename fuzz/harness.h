@@ -23,7 +23,7 @@ void harness_leave();
 void harness_compile_only(const char* source);
 // The limit of one fuzzed run: statements, and milliseconds.
 inline constexpr int64_t HARNESS_MAX_STEPS = 20000;
-inline constexpr int32_t HARNESS_MAX_MS = 500;
+inline constexpr int32_t HARNESS_MAX_MS = 100;
 // Compiles and runs the source inside the work folder with empty standard input, within the
 // limit above.
 void harness_run(const char* source);
