@@ -1,11 +1,6 @@
 // The compiler alone: source text to program image and listing, never run.
 #include "harness.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    harness_init();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     harness_compile_only(harness_write_source(data, size));
     return 0;

@@ -10,11 +10,6 @@
 #include "runtime/memmgr.h"
 #include "runtime/variant.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    harness_init();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double x = 0;
     if (size >= sizeof x) {

@@ -4,11 +4,6 @@
 #include "harness.h"
 #include "library/like.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    harness_init();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* pattern = harness_text(data, size);
     size_t n = strlen(pattern);

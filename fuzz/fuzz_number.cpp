@@ -4,11 +4,6 @@
 #include "harness.h"
 #include "runtime/numconv.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    harness_init();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = harness_text(data, size);
     char digits[NUM_DIGITS_SIZE];

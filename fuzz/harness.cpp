@@ -123,19 +123,29 @@ void harness_init() {
     memmgr_hide_leaks();
 }
 
-const char* harness_write_source(const uint8_t* data, size_t size) {
-    static const char name[] = "fuzz.bas";
-    nftw(hs.work_path, remove_inside, 16, FTW_DEPTH | FTW_PHYS);
+void harness_write_file(const char* name, const void* data, size_t size) {
     int fd = openat(hs.work_dir, name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) abort();
+    const char* bytes = static_cast<const char*>(data);
     for (size_t done = 0; done < size;) {
-        ssize_t n = write(fd, data + done, size - done);
+        ssize_t n = write(fd, bytes + done, size - done);
         if (n <= 0) abort();
         done += static_cast<size_t>(n);
     }
     close(fd);
+}
+
+void harness_clear() { nftw(hs.work_path, remove_inside, 16, FTW_DEPTH | FTW_PHYS); }
+
+const char* harness_write_source(const uint8_t* data, size_t size) {
+    static const char name[] = "fuzz.bas";
+    harness_clear();
+    harness_write_file(name, data, size);
     return name;
 }
+
+void harness_enter() { enter_work_folder(); }
+void harness_leave() { leave_work_folder(); }
 
 void harness_compile_only(const char* source) {
     fresh_state();
@@ -155,11 +165,11 @@ void harness_compile_only(const char* source) {
     expect_no_leak(before);
 }
 
-void harness_run(const char* source, int64_t max_steps, int32_t max_ms) {
+void harness_run(const char* source) {
     fresh_state();
     int64_t before = memmgr_current_bytes();
     enter_work_folder();
-    exec_set_budget(max_steps, max_ms);
+    exec_set_budget(HARNESS_MAX_STEPS, HARNESS_MAX_MS);
     run_source_file(source);
     exec_set_budget(0, 0);
     leave_work_folder();
@@ -169,4 +179,10 @@ void harness_run(const char* source, int64_t max_steps, int32_t max_ms) {
 const char* harness_text(const uint8_t* data, size_t size) {
     hs.text.assign(reinterpret_cast<const char*>(data), size);
     return hs.text.c_str();
+}
+
+// Every target starts the same way.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    harness_init();
+    return 0;
 }

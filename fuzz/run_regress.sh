@@ -38,8 +38,10 @@ inputs() {
 for target in $(cd "$top/fuzz/regress" && ls | sed 's/\.tests$//' | sort -u); do
   for input in $(inputs "$target"); do
     name=$target/$(basename "$input")
-    # The program tests check their own output through vornrun already.
+    # The program tests check their own output through vornrun already; inputs named limit_*
+    # test the run limit of the target, which vornrun does not have.
     case $target:$input in
+      run:*/limit_*) ;;
       run:"$top"/fuzz/regress/*|compile:*)
         rm -rf "$work/case" && mkdir "$work/case" && cp "$input" "$work/case/prog.bas"
         # Run inputs run without -q, so that the memory report would show a leak.
@@ -56,7 +58,7 @@ for target in $(cd "$top/fuzz/regress" && ls | sed 's/\.tests$//' | sort -u); do
     esac
     binary=$fuzz_build/fuzz/fuzz_$target
     if [[ -n $fuzz_build && -x $binary ]]; then
-      if (cd "$work" && VN_FUZZ_ARTIFACTS="$work/" timeout 120 "$binary" -runs=1 -rss_limit_mb=4096 "$input" > "$work/fuzz.log" 2>&1); then
+      if (cd "$work" && VN_FUZZ_ARTIFACTS="$work/" timeout 120 "$binary" -runs=1 -timeout=10 -rss_limit_mb=4096 "$input" > "$work/fuzz.log" 2>&1); then
         verdict "$name (fuzz_$target)" 1 ""
       else
         verdict "$name (fuzz_$target)" 0 "$(grep -E 'ERROR|SUMMARY' "$work/fuzz.log" | head -3)"

@@ -21,6 +21,10 @@ void builtin_add_procedure(int32_t code, BuiltinProcedure handler);
 using StatementHandler = void (*)();
 void exec_add_statement(uint8_t code, StatementHandler handler);
 void exec_hooked_statement(uint8_t code);  // runs the handler, or reports an unknown code
+// The matcher of the LIKE operator, which the library provides: 1 when text passes pattern.
+using TextMatcher = int (*)(const char* pattern, const char* text);
+void builtin_set_like_matcher(TextMatcher matcher);
+TextMatcher builtin_like_matcher();  // null until the library has registered it
 
 void builtin_register_all();  // runs every registrar once
 

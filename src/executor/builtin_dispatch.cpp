@@ -53,6 +53,7 @@ struct BuiltinTables {
     BuiltinFunction functions[BIF_LAST - BIF_FIRST + 1];    // by code - BIF_FIRST
     BuiltinProcedure procedures[BIP_LAST - BIP_FIRST + 1];  // by code - BIP_FIRST
     StatementHandler statements[256];                       // by statement code
+    TextMatcher like;                                       // the LIKE operator's matcher
     const FunctionGroup* groups[BIF_LAST - BIF_FIRST + 1];  // by code - BIF_FIRST
     bool registered;
 };
@@ -194,6 +195,9 @@ void builtin_add_procedure(int32_t code, BuiltinProcedure handler) {
 }
 
 void exec_add_statement(uint8_t code, StatementHandler handler) { tables.statements[code] = handler; }
+
+void builtin_set_like_matcher(TextMatcher matcher) { tables.like = matcher; }
+TextMatcher builtin_like_matcher() { return tables.like; }
 
 void builtin_register_all() {
     if (tables.registered) return;

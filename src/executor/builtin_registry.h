@@ -21,6 +21,7 @@
     X(matrix_builtins_register) \
     X(date_builtins_register) \
     X(format_builtins_register) \
+    X(like_register) \
     X(files_register) \
     X(file_channels_register) \
     X(geometry_statements_register) \

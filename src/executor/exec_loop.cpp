@@ -39,7 +39,9 @@ void start_poll_ticker() {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * 4 / CLOCK_UNITS_PER_SECOND));
             int64_t deadline = budget.deadline.load(std::memory_order_relaxed);
-            if (deadline && clock_ms() >= deadline && run_state == RS_RUNNING) run_state = RS_BREAK;
+            // Also over an error: a statement may go on after raising one (PLAY's M%c), and
+            // only a break ends its waits.
+            if (deadline && clock_ms() >= deadline && run_state != RS_BREAK_REPORTED) run_state = RS_BREAK;
             exec_poll_due = 1;
         }
     }).detach();

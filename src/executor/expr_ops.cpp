@@ -1,9 +1,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "executor/builtin.h"
 #include "executor/exec_state.h"
 #include "executor/expr_ops.h"
-#include "library/like.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 #include "runtime/numconv.h"
@@ -26,11 +26,11 @@ const char* text_view(const Variant* v, char* buffer) {
     return buffer;
 }
 
-int like_value(const char* pattern, const Variant* v) {
+int like_value(TextMatcher match, const char* pattern, const Variant* v) {
     char buffer[REAL_TEXT_SIZE];
-    if (v->type != VT_ARRAY) return wildcard_match(pattern, text_view(v, buffer)) != 0;
+    if (v->type != VT_ARRAY) return match(pattern, text_view(v, buffer)) != 0;
     for (int32_t i = 0; i < v->size; ++i)
-        if (!like_value(pattern, &v->a[i])) return 0;
+        if (!like_value(match, pattern, &v->a[i])) return 0;
     return 1;
 }
 
@@ -177,7 +177,9 @@ void op_cmp(Variant* l, Variant* r, uint8_t sub) {
             err_type_mismatch();
             result = 0;
         } else {
-            result = like_value(r->s ? r->s : "", l);
+            TextMatcher match = builtin_like_matcher();
+            result = match ? like_value(match, r->s ? r->s : "", l) : 0;
+            if (!match) err_unsupported();
         }
     } else {
         result = op_cmp_result(value_compare(l, r), sub);

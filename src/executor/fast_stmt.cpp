@@ -324,7 +324,7 @@ bool fast_call(uint8_t kind) {
     if (!f || f->kind != FAST_CALL || exec.stack.count + f->var + 1 >= EXEC_STACK_SLOTS) return false;
     const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
     if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
-    const FastArg* args = &fast_form.args[f->args];
+    const FastArg* args = fast_form.args.data() + f->args;  // a call without arguments may have none
     Variant values[FAST_CALL_ARGS];
     const Variant* sources[FAST_CALL_ARGS];
     for (int i = 0; i < f->var; ++i) {

@@ -178,11 +178,17 @@ void routine_return() {
         }
     }
     if (n.b != -1) {
-        ExecNode result{};
-        result.kind = BC_RET;
-        result.p = exec.vars[n.b];
+        Variant* value = exec.vars[n.b];
         exec.vars[n.b] = n.p;
-        stack_push(&result);
+        if (n.kind == BC_SUB) {
+            // A FUNC called as a statement: nothing takes its result.
+            exec_value_delete(value);
+        } else {
+            ExecNode result{};
+            result.kind = BC_RET;
+            result.p = value;
+            stack_push(&result);
+        }
     }
     exec.pc = static_cast<uint32_t>(n.a);
     exec_line_resume(n.c);

@@ -1,6 +1,9 @@
 #include "library/like.h"
 
 #include <cstring>
+#include <unordered_map>
+
+#include "executor/builtin.h"
 
 namespace {
 
@@ -75,7 +78,46 @@ int match_set(const Byte* p, Byte c, const Byte** next)
     return *next ? LM_MATCH : LM_BADPATTERN;
 }
 
-int match_from(const Byte* p, const Byte* t);
+// What one like_match call has learnt: for the pattern after a run of "*" and "?", the first
+// text position from which the search is known to fail. A search from a later position would
+// try only positions already tried, so each position is tried once per star and many stars
+// cost time in proportion to their number, not exponentially.
+class StarMemo {
+public:
+    const Byte* known_fail(const Byte* p) const
+    {
+        for (int i = 0; i < count_; ++i)
+            if (few_[i].pattern == p)
+                return few_[i].from;
+        auto it = many_.find(p);
+        return it == many_.end() ? nullptr : it->second;
+    }
+    void set_fail(const Byte* p, const Byte* from)
+    {
+        for (int i = 0; i < count_; ++i)
+            if (few_[i].pattern == p) {
+                few_[i].from = from;
+                return;
+            }
+        if (count_ < FEW) {
+            few_[count_++] = {p, from};
+            return;
+        }
+        many_[p] = from;
+    }
+
+private:
+    static constexpr int FEW = 8;
+    struct Entry {
+        const Byte* pattern;
+        const Byte* from;
+    };
+    Entry few_[FEW];
+    int count_ = 0;
+    std::unordered_map<const Byte*, const Byte*> many_;  // only for patterns of many stars
+};
+
+int match_from(const Byte* p, const Byte* t, StarMemo& memo);
 
 // True when the fixed part of the pattern from p up to the next "*" can never be malformed,
 // whatever the text holds.
@@ -117,7 +159,7 @@ bool segment_well_formed(const Byte* p)
 }
 
 // The pattern at p starts with "*": find a text position from which the rest matches.
-int match_star(const Byte* p, const Byte* t)
+int match_star(const Byte* p, const Byte* t, StarMemo& memo)
 {
     for (; *p == '*' || *p == '?'; ++p) {
         if (*p == '?') {
@@ -134,27 +176,33 @@ int match_star(const Byte* p, const Byte* t)
         if (c == 0)
             return LM_BADPATTERN;
     }
+    // Positions from known on have failed before: neither a match nor a malformed pattern.
+    const Byte* known = memo.known_fail(p);
+    const Byte* from = t;
     int well_formed = -1;  // of the segment after the star; worked out when first needed
-    for (; *t; ++t) {
+    int result = LM_SHORT;
+    for (; *t && (!known || t < known); ++t) {
         if (*t != c && c != '[')
             continue;
-        int r = match_from(p, t);
+        int r = match_from(p, t, memo);
         if (r == LM_MATCH || r == LM_BADPATTERN)
             return r;
         // A text that ran out from here runs out from every later position too, so the search
-        // can stop; this keeps patterns with many stars from taking exponential time. Only a
-        // malformed set before the next star could still be reached from a later position.
+        // can stop. Only a malformed set before the next star could still be reached from a
+        // later position.
         if (r == LM_SHORT) {
             if (well_formed < 0)
                 well_formed = segment_well_formed(p);
             if (well_formed)
-                return LM_SHORT;
+                break;
         }
     }
-    return LM_SHORT;
+    if (!known || from < known)
+        memo.set_fail(p, from);
+    return result;
 }
 
-int match_from(const Byte* p, const Byte* t)
+int match_from(const Byte* p, const Byte* t, StarMemo& memo)
 {
     while (*p) {
         if (*t == 0)
@@ -164,7 +212,7 @@ int match_from(const Byte* p, const Byte* t)
         case '?':
             break;
         case '*':
-            return match_star(p, t);
+            return match_star(p, t, memo);
         case '[': {
             int r = match_set(p, *t, &next);
             if (r != LM_MATCH)
@@ -192,7 +240,8 @@ int match_from(const Byte* p, const Byte* t)
 
 int like_match(const char* pattern, const char* text)
 {
-    return match_from(reinterpret_cast<const Byte*>(pattern), reinterpret_cast<const Byte*>(text));
+    StarMemo memo;
+    return match_from(reinterpret_cast<const Byte*>(pattern), reinterpret_cast<const Byte*>(text), memo);
 }
 
 int wildcard_match(const char* pattern, const char* text)
@@ -201,3 +250,5 @@ int wildcard_match(const char* pattern, const char* text)
         return 1;
     return like_match(pattern, text) == LM_MATCH;
 }
+
+void like_register() { builtin_set_like_matcher(wildcard_match); }

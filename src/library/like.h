@@ -16,3 +16,6 @@ int like_match(const char* pattern, const char* text);
 
 // 1 when text passes the filter: a null or empty pattern and "*" pass everything.
 int wildcard_match(const char* pattern, const char* text);
+
+// Makes wildcard_match the matcher of the LIKE operator.
+void like_register();

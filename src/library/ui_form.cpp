@@ -3,6 +3,7 @@
 
 #include "compiler/keywords.h"
 #include "devices/device.h"
+#include "devices/draw_ops.h"
 #include "devices/graph_window.h"
 #include "executor/args.h"
 #include "executor/builtin.h"
@@ -46,22 +47,24 @@ void ui_add(int32_t kind) {
     e.y = ui_coordinate(y, ui.next_y, device_text_height("0"));
     e.width = device_text_width(caption);
     e.height = device_text_height(caption);
-    ui.next_y = e.y + e.height;
+    ui.next_y = draw_clamp32(static_cast<int64_t>(e.y) + e.height);
 }
 
 // A white framed box with a shadow on the graphics screen, a character frame on the text screen.
 void ui_draw_frame(const UiElement& e) {
-    const int32_t x = e.x, y = e.y, w = e.width, h = e.height;
+    // An element far off the screen would overflow the frame's corners in 32 bits.
+    const int64_t x = e.x, y = e.y, w = e.width, h = e.height;
+    auto at = [](int64_t v) { return draw_clamp32(v); };
     if (!device_graphics_active()) {
-        device_box(x - 1, y - 1, x + w, y + h, 0);
+        device_box(at(x - 1), at(y - 1), at(x + w), at(y + h), 0);
         return;
     }
     device_set_colour(15);
-    device_box(x - 4, y - 2, x + w + 2, y + h, 1);
+    device_box(at(x - 4), at(y - 2), at(x + w + 2), at(y + h), 1);
     device_set_colour(0);
-    device_box(x - 4, y - 2, x + w + 2, y + h, 0);
-    device_line(x - 3, y + h + 1, x + w + 3, y + h + 1);
-    device_line(x + w + 3, y - 1, x + w + 3, y + h + 1);
+    device_box(at(x - 4), at(y - 2), at(x + w + 2), at(y + h), 0);
+    device_line(at(x - 3), at(y + h + 1), at(x + w + 3), at(y + h + 1));
+    device_line(at(x + w + 3), at(y - 1), at(x + w + 3), at(y + h + 1));
     device_set_text_colours(0, 15);
 }
 

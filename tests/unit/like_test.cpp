@@ -196,4 +196,17 @@ TEST(LikeMatch, ManyStarsOnLongTextEndQuickly)
     EXPECT_EQ(like_match("*a*a*a*a*a*a*a*a*b", text.c_str()), LM_MATCH);
 }
 
+// Sets that are malformed beyond the items a text reaches ("[ab-]" read with an "a") keep the
+// search from stopping early; each position must still be tried only once per star.
+TEST(LikeMatch, ManyStarsBeforeSetsCutShortEndQuickly)
+{
+    std::string pattern;
+    for (int i = 0; i < 12; ++i)
+        pattern += "*[ab-]";
+    std::string text(2000, 'a');
+    EXPECT_EQ(like_match((pattern + "c").c_str(), text.c_str()), LM_SHORT);
+    EXPECT_EQ(like_match((pattern + "c").c_str(), (text + "c").c_str()), LM_MATCH);
+    EXPECT_EQ(like_match((pattern + "c").c_str(), (text + "-c").c_str()), LM_BADPATTERN);
+}
+
 } // namespace
