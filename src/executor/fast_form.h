@@ -127,6 +127,9 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op);
 // as the call and the routine's PARAM leave them, exec.pc after the PARAM. False, with
 // nothing done, when the call and PARAM need the image interpreter.
 bool fast_call(uint8_t kind);
+// The PARAM list at target when every parameter is taken by value: *count parameters, *body
+// the code after the list.
+bool fast_value_params(uint32_t target, int* count, uint32_t* body);
 
 // Translation, for the statement builder: the expression at pc (null when it has none), *end
 // set after it; node storage comes from the fast form.

@@ -77,7 +77,6 @@ void translate_for(uint32_t at) {
     }
 }
 
-constexpr uint8_t PARAM_BYREF = 0x80;
 constexpr int FAST_CALL_ARGS = 16;  // arguments a fast call binds at most
 
 // A lone variable as an argument: the call copies its value whatever it holds.
@@ -88,20 +87,6 @@ int32_t lone_variable(uint32_t pc) {
     if (after != BC_RPR && !(after == BC_SEP && code[pc + 6] == ',')) return -1;
     const int32_t n = bc_read_i32(code + pc + 1);
     return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) ? n : -1;
-}
-
-// The routine's PARAM list, when every parameter is taken by value: *count parameters and
-// the code after the list.
-bool value_params(uint32_t target, int* count, uint32_t* body) {
-    const uint8_t* code = exec.code;
-    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
-    const int n = code[target + 1];
-    *body = target + 2 + 5u * static_cast<uint32_t>(n);
-    if (*body > exec.code_size) return false;
-    for (int i = 0; i < n; ++i)
-        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
-    *count = n;
-    return true;
 }
 
 // CALL target result (arguments): each argument's expression has a fast form where it can;
@@ -132,7 +117,7 @@ void translate_call(uint32_t at) {
     }
     int params;
     FastEntry entry{FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
-    if (!bindable || !value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
+    if (!bindable || !fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
     const uint32_t list = bc_read_u32(code + at + 1) + 2;
     entry.var = count;
     entry.args = static_cast<uint32_t>(fast_form.args.size());
@@ -355,5 +340,17 @@ bool fast_call(uint8_t kind) {
         exec.vars[k] = v;
     }
     exec.pc = f->next;
+    return true;
+}
+
+bool fast_value_params(uint32_t target, int* count, uint32_t* body) {
+    const uint8_t* code = exec.code;
+    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
+    const int n = code[target + 1];
+    *body = target + 2 + 5u * static_cast<uint32_t>(n);
+    if (*body > exec.code_size) return false;
+    for (int i = 0; i < n; ++i)
+        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
+    *count = n;
     return true;
 }
