@@ -51,14 +51,6 @@ FastNum ev_variable(const FastExpr* e) { return number_of(exec.vars[e->var]); }
     return e->eval(e);
 }
 
-// Both operands of e; false when either needs the general path.
-[[gnu::always_inline]] inline bool operands(const FastExpr* e, FastNum* l, FastNum* r) {
-    *l = operand(e->a);
-    if (l->type == FAST_GIVE_UP) return false;
-    *r = operand(e->b);
-    return r->type != FAST_GIVE_UP;
-}
-
 // A Variant with a number, for the evaluator's own operator code.
 inline Variant variant_of(const FastNum& n) {
     Variant v{};
@@ -107,24 +99,18 @@ FastNum ev_element(const FastExpr* e) {
     return v ? number_of(v) : fail();
 }
 
+// The operators, each given its two operands (numbers).
+
 // LOG and POW, as the evaluator works them out.
-FastNum ev_binary(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
-    return number_op(e, l, r);
-}
+inline FastNum op_other(const FastExpr* e, const FastNum& l, const FastNum& r) { return number_op(e, l, r); }
 
 // a * b: always a real, as the evaluator gives it.
-FastNum ev_multiply(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
+inline FastNum op_multiply(const FastExpr*, const FastNum& l, const FastNum& r) {
     return of_real(real_of(l) * real_of(r));
 }
 
 // + and -: two integers wrap, otherwise a real, as the evaluator works them out.
-FastNum ev_add(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
+inline FastNum op_add(const FastExpr* e, const FastNum& l, const FastNum& r) {
     if (l.type == VT_INT && r.type == VT_INT) {
         const uint32_t x = static_cast<uint32_t>(l.i), y = static_cast<uint32_t>(r.i);
         return of_int(static_cast<int32_t>(e->sub == '-' ? x - y : x + y));
@@ -133,9 +119,7 @@ FastNum ev_add(const FastExpr* e) {
 }
 
 // Comparisons give the integer 1 or 0 from the true order of the two numbers.
-FastNum ev_compare(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
+inline FastNum op_compare(const FastExpr* e, const FastNum& l, const FastNum& r) {
     int k;
     if (l.type == VT_INT && r.type == VT_INT) {
         k = (l.i > r.i) - (l.i < r.i);
@@ -149,9 +133,7 @@ FastNum ev_compare(const FastExpr* e) {
 // Division and the remainders. A real operand is taken only where it is an integer's range
 // and its divisor part is not zero, so that the general path's error for a divisor that
 // becomes zero stays the general path's.
-FastNum ev_divide(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
+inline FastNum op_divide(const FastExpr* e, const FastNum& l, const FastNum& r) {
     const bool remainder = e->sub == 'M' || e->sub == '%' || e->sub == '\\';
     if (l.type == VT_INT && r.type == VT_INT && remainder) {
         // MOD, % and \ of integers: the quotient in 64 bits, so INT_MIN \ -1 wraps.
@@ -167,6 +149,40 @@ FastNum ev_divide(const FastExpr* e) {
             return fail();
     }
     return number_op(e, l, r);
+}
+
+using FastOp = FastNum (*)(const FastExpr*, const FastNum&, const FastNum&);
+
+// An operand of a kind known at translation: a variable or a constant is read in place.
+template <int KIND>
+[[gnu::always_inline]] inline FastNum operand_of(const FastExpr* e) {
+    if constexpr (KIND == FAST_LEAF_VARIABLE) return number_of(exec.vars[e->var]);
+    else if constexpr (KIND == FAST_LEAF_CONSTANT) return e->value;
+    else return e->eval(e);
+}
+
+// One evaluator per operator and operand kinds, so that the kinds are not tested per pass.
+template <FastOp OP, int LEFT, int RIGHT>
+FastNum ev_binary(const FastExpr* e) {
+    const FastNum l = operand_of<LEFT>(e->a);
+    if (l.type == FAST_GIVE_UP) return l;
+    const FastNum r = operand_of<RIGHT>(e->b);
+    if (r.type == FAST_GIVE_UP) return r;
+    return OP(e, l, r);
+}
+
+template <FastOp OP, int LEFT>
+FastEval binary_for_right(uint8_t right) {
+    if (right == FAST_LEAF_VARIABLE) return ev_binary<OP, LEFT, FAST_LEAF_VARIABLE>;
+    if (right == FAST_LEAF_CONSTANT) return ev_binary<OP, LEFT, FAST_LEAF_CONSTANT>;
+    return ev_binary<OP, LEFT, FAST_LEAF_NONE>;
+}
+
+template <FastOp OP>
+FastEval binary_for(uint8_t left, uint8_t right) {
+    if (left == FAST_LEAF_VARIABLE) return binary_for_right<OP, FAST_LEAF_VARIABLE>(right);
+    if (left == FAST_LEAF_CONSTANT) return binary_for_right<OP, FAST_LEAF_CONSTANT>(right);
+    return binary_for_right<OP, FAST_LEAF_NONE>(right);
 }
 
 FastNum ev_negate(const FastExpr* e) {
@@ -228,11 +244,11 @@ const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
 namespace {
 const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const FastExpr* r) {
     if (op == BC_CMP && (sub == 'I' || sub == 'W')) return nullptr;
-    FastEval eval = op == BC_ADD                  ? ev_add
-                    : op == BC_CMP                ? ev_compare
-                    : op == BC_MUL && sub == '*'  ? ev_multiply
-                    : op == BC_MUL                ? ev_divide
-                                                  : ev_binary;
+    FastEval eval = op == BC_ADD                 ? binary_for<op_add>(l->leaf, r->leaf)
+                    : op == BC_CMP               ? binary_for<op_compare>(l->leaf, r->leaf)
+                    : op == BC_MUL && sub == '*' ? binary_for<op_multiply>(l->leaf, r->leaf)
+                    : op == BC_MUL               ? binary_for<op_divide>(l->leaf, r->leaf)
+                                                 : binary_for<op_other>(l->leaf, r->leaf);
     FastExpr* e = node_new(eval);
     e->op = op;
     e->sub = sub;
