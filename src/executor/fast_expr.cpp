@@ -67,8 +67,7 @@ inline FastNum number_op(const FastExpr* e, const FastNum& l, const FastNum& r) 
 }
 
 // An index as the element readers take it: integers as they are, reals truncated.
-inline bool index_value(const FastExpr* e, int32_t* out) {
-    const FastNum x = operand(e);
+inline bool index_of(const FastNum& x, int32_t* out) {
     if (x.type == FAST_GIVE_UP) return false;
     *out = x.type == VT_INT ? x.i : num_to_int32(x.r);
     return true;
@@ -82,10 +81,10 @@ Variant* element_of(const FastExpr* e) {
     if (a->type != VT_ARRAY || a->dims != e->dims) return nullptr;
     const ArrayBounds* bounds = value_bounds(a);
     int32_t i;
-    if (!index_value(e->index[0], &i)) return nullptr;
+    if (!index_of(operand(e->index[0]), &i)) return nullptr;
     uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(bounds->lower[0]);
     for (int d = 1; d < e->dims; ++d) {
-        if (!index_value(e->index[d], &i)) return nullptr;
+        if (!index_of(operand(e->index[d]), &i)) return nullptr;
         int32_t n = bounds->upper[d] - bounds->lower[d];
         offset = offset * static_cast<uint32_t>((n < 0 ? -n : n) + 1) +
                  (static_cast<uint32_t>(i) - static_cast<uint32_t>(bounds->lower[d]));
@@ -95,7 +94,7 @@ Variant* element_of(const FastExpr* e) {
 }
 
 FastNum ev_element(const FastExpr* e) {
-    const Variant* v = element_of(e);
+    const Variant* v = e->locate(e);
     return v ? number_of(v) : fail();
 }
 
@@ -159,6 +158,23 @@ template <int KIND>
     if constexpr (KIND == FAST_LEAF_VARIABLE) return number_of(exec.vars[e->var]);
     else if constexpr (KIND == FAST_LEAF_CONSTANT) return e->value;
     else return e->eval(e);
+}
+
+// An element of a vector whose index kind is known at translation.
+template <int KIND>
+Variant* element1_of(const FastExpr* e) {
+    Variant* a = exec.vars[e->var];
+    int32_t i;
+    if (a->type != VT_ARRAY || a->dims != 1 || !index_of(operand_of<KIND>(e->index[0]), &i)) return nullptr;
+    const uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(value_lower(a)[0]);
+    return offset < static_cast<uint32_t>(a->size) ? &a->a[offset] : nullptr;
+}
+
+FastLocate locate_for(const FastExpr* e) {
+    if (e->dims != 1) return element_of;
+    if (e->index[0]->leaf == FAST_LEAF_VARIABLE) return element1_of<FAST_LEAF_VARIABLE>;
+    if (e->index[0]->leaf == FAST_LEAF_CONSTANT) return element1_of<FAST_LEAF_CONSTANT>;
+    return element1_of<FAST_LEAF_NONE>;
 }
 
 // One evaluator per operator and operand kinds, so that the kinds are not tested per pass.
@@ -227,6 +243,7 @@ const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
     pc += 1;
     // An element of an element is left to the general path.
     if (pc < exec.code_size && exec.code[pc] == BC_LPR) return nullptr;
+    e->locate = locate_for(e);
     *end = pc;
     return e;
 }
@@ -360,4 +377,4 @@ uint32_t fast_skip(uint32_t pc) {
     return pc;
 }
 
-Variant* fast_element(const FastExpr* e) { return element_of(e); }
+Variant* fast_element(const FastExpr* e) { return e->locate(e); }

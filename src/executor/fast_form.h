@@ -28,9 +28,11 @@ struct FastNum {
 
 struct FastExpr;
 using FastEval = FastNum (*)(const FastExpr* e);
+using FastLocate = Variant* (*)(const FastExpr* e);  // an element's record, or null
 
 struct FastExpr {
     FastEval eval;
+    FastLocate locate;   // an element's record
     const FastExpr* a;   // left operand, the operand of a unary operator, the first index
     const FastExpr* b;   // right operand
     int32_t var;         // variable index of a variable or an element
