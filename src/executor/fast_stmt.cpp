@@ -335,10 +335,13 @@ bool fast_call(uint8_t kind) {
     const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
     if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
     const FastArg* args = &fast_form.args[f->args];
-    Variant values[FAST_CALL_ARGS];
+    FastNum values[FAST_CALL_ARGS];
     const Variant* sources[FAST_CALL_ARGS];
     for (int i = 0; i < f->var; ++i) {
-        if (args[i].expr && !fast_eval(args[i].expr, &values[i])) return false;
+        if (args[i].expr) {
+            values[i] = args[i].expr->eval(args[i].expr);
+            if (values[i].type == FAST_GIVE_UP) return false;
+        }
         sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
     }
     ExecNode frame{};
@@ -358,14 +361,8 @@ bool fast_call(uint8_t kind) {
         saved.p = exec.vars[k];
         stack_push(&saved);
         Variant* v = exec_value_new();
-        if (sources[i]) {
-            value_assign(v, sources[i]);
-        } else if (values[i].type == VT_INT) {
-            v->i = values[i].i;
-        } else {
-            v->type = VT_REAL;
-            v->r = values[i].r;
-        }
+        if (sources[i]) value_assign(v, sources[i]);
+        else store(v, values[i]);
         exec.vars[k] = v;
     }
     exec.pc = f->next;
