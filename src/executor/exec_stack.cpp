@@ -16,7 +16,7 @@ ValuePool pool;
 Variant* exec_value_new() {
     if (pool.count == 0) return value_alloc();
     Variant* v = pool.free[--pool.count];
-    value_reset(v);
+    value_drop(v);  // a released record holds a number: this clears it without a call
     return v;
 }
 

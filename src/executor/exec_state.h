@@ -14,6 +14,9 @@ inline constexpr int EXEC_STACK_SLOTS = 256;  // a push succeeds while count + 1
 inline constexpr uint8_t NODE_NONE = 255;      // kind reported by a pop from the empty stack
 inline constexpr const char* EXEC_MODULE = "executor";  // name shown by internal-consistency errors
 
+// Flag of a PARAM entry: the parameter is taken by reference
+inline constexpr uint8_t PARAM_BYREF = 0x80;
+
 // Argument node modes
 inline constexpr uint16_t ARG_OWNED = 1;  // a value the node owns
 inline constexpr uint16_t ARG_REF = 3;    // a reference to a variable or array element

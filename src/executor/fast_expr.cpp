@@ -51,14 +51,6 @@ FastNum ev_variable(const FastExpr* e) { return number_of(exec.vars[e->var]); }
     return e->eval(e);
 }
 
-// Both operands of e; false when either needs the general path.
-[[gnu::always_inline]] inline bool operands(const FastExpr* e, FastNum* l, FastNum* r) {
-    *l = operand(e->a);
-    if (l->type == FAST_GIVE_UP) return false;
-    *r = operand(e->b);
-    return r->type != FAST_GIVE_UP;
-}
-
 // A Variant with a number, for the evaluator's own operator code.
 inline Variant variant_of(const FastNum& n) {
     Variant v{};
@@ -75,8 +67,7 @@ inline FastNum number_op(const FastExpr* e, const FastNum& l, const FastNum& r) 
 }
 
 // An index as the element readers take it: integers as they are, reals truncated.
-inline bool index_value(const FastExpr* e, int32_t* out) {
-    const FastNum x = operand(e);
+inline bool index_of(const FastNum& x, int32_t* out) {
     if (x.type == FAST_GIVE_UP) return false;
     *out = x.type == VT_INT ? x.i : num_to_int32(x.r);
     return true;
@@ -90,10 +81,10 @@ Variant* element_of(const FastExpr* e) {
     if (a->type != VT_ARRAY || a->dims != e->dims) return nullptr;
     const ArrayBounds* bounds = value_bounds(a);
     int32_t i;
-    if (!index_value(e->index[0], &i)) return nullptr;
+    if (!index_of(operand(e->index[0]), &i)) return nullptr;
     uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(bounds->lower[0]);
     for (int d = 1; d < e->dims; ++d) {
-        if (!index_value(e->index[d], &i)) return nullptr;
+        if (!index_of(operand(e->index[d]), &i)) return nullptr;
         int32_t n = bounds->upper[d] - bounds->lower[d];
         offset = offset * static_cast<uint32_t>((n < 0 ? -n : n) + 1) +
                  (static_cast<uint32_t>(i) - static_cast<uint32_t>(bounds->lower[d]));
@@ -103,28 +94,22 @@ Variant* element_of(const FastExpr* e) {
 }
 
 FastNum ev_element(const FastExpr* e) {
-    const Variant* v = element_of(e);
+    const Variant* v = e->locate(e);
     return v ? number_of(v) : fail();
 }
 
+// The operators, each given its two operands (numbers).
+
 // LOG and POW, as the evaluator works them out.
-FastNum ev_binary(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
-    return number_op(e, l, r);
-}
+inline FastNum op_other(const FastExpr* e, const FastNum& l, const FastNum& r) { return number_op(e, l, r); }
 
 // a * b: always a real, as the evaluator gives it.
-FastNum ev_multiply(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
+inline FastNum op_multiply(const FastExpr*, const FastNum& l, const FastNum& r) {
     return of_real(real_of(l) * real_of(r));
 }
 
 // + and -: two integers wrap, otherwise a real, as the evaluator works them out.
-FastNum ev_add(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
+inline FastNum op_add(const FastExpr* e, const FastNum& l, const FastNum& r) {
     if (l.type == VT_INT && r.type == VT_INT) {
         const uint32_t x = static_cast<uint32_t>(l.i), y = static_cast<uint32_t>(r.i);
         return of_int(static_cast<int32_t>(e->sub == '-' ? x - y : x + y));
@@ -133,9 +118,7 @@ FastNum ev_add(const FastExpr* e) {
 }
 
 // Comparisons give the integer 1 or 0 from the true order of the two numbers.
-FastNum ev_compare(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
+inline FastNum op_compare(const FastExpr* e, const FastNum& l, const FastNum& r) {
     int k;
     if (l.type == VT_INT && r.type == VT_INT) {
         k = (l.i > r.i) - (l.i < r.i);
@@ -149,9 +132,7 @@ FastNum ev_compare(const FastExpr* e) {
 // Division and the remainders. A real operand is taken only where it is an integer's range
 // and its divisor part is not zero, so that the general path's error for a divisor that
 // becomes zero stays the general path's.
-FastNum ev_divide(const FastExpr* e) {
-    FastNum l, r;
-    if (!operands(e, &l, &r)) return fail();
+inline FastNum op_divide(const FastExpr* e, const FastNum& l, const FastNum& r) {
     const bool remainder = e->sub == 'M' || e->sub == '%' || e->sub == '\\';
     if (l.type == VT_INT && r.type == VT_INT && remainder) {
         // MOD, % and \ of integers: the quotient in 64 bits, so INT_MIN \ -1 wraps.
@@ -167,6 +148,57 @@ FastNum ev_divide(const FastExpr* e) {
             return fail();
     }
     return number_op(e, l, r);
+}
+
+using FastOp = FastNum (*)(const FastExpr*, const FastNum&, const FastNum&);
+
+// An operand of a kind known at translation: a variable or a constant is read in place.
+template <int KIND>
+[[gnu::always_inline]] inline FastNum operand_of(const FastExpr* e) {
+    if constexpr (KIND == FAST_LEAF_VARIABLE) return number_of(exec.vars[e->var]);
+    else if constexpr (KIND == FAST_LEAF_CONSTANT) return e->value;
+    else return e->eval(e);
+}
+
+// An element of a vector whose index kind is known at translation.
+template <int KIND>
+Variant* element1_of(const FastExpr* e) {
+    Variant* a = exec.vars[e->var];
+    int32_t i;
+    if (a->type != VT_ARRAY || a->dims != 1 || !index_of(operand_of<KIND>(e->index[0]), &i)) return nullptr;
+    const uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(value_lower(a)[0]);
+    return offset < static_cast<uint32_t>(a->size) ? &a->a[offset] : nullptr;
+}
+
+FastLocate locate_for(const FastExpr* e) {
+    if (e->dims != 1) return element_of;
+    if (e->index[0]->leaf == FAST_LEAF_VARIABLE) return element1_of<FAST_LEAF_VARIABLE>;
+    if (e->index[0]->leaf == FAST_LEAF_CONSTANT) return element1_of<FAST_LEAF_CONSTANT>;
+    return element1_of<FAST_LEAF_NONE>;
+}
+
+// One evaluator per operator and operand kinds, so that the kinds are not tested per pass.
+template <FastOp OP, int LEFT, int RIGHT>
+FastNum ev_binary(const FastExpr* e) {
+    const FastNum l = operand_of<LEFT>(e->a);
+    if (l.type == FAST_GIVE_UP) return l;
+    const FastNum r = operand_of<RIGHT>(e->b);
+    if (r.type == FAST_GIVE_UP) return r;
+    return OP(e, l, r);
+}
+
+template <FastOp OP, int LEFT>
+FastEval binary_for_right(uint8_t right) {
+    if (right == FAST_LEAF_VARIABLE) return ev_binary<OP, LEFT, FAST_LEAF_VARIABLE>;
+    if (right == FAST_LEAF_CONSTANT) return ev_binary<OP, LEFT, FAST_LEAF_CONSTANT>;
+    return ev_binary<OP, LEFT, FAST_LEAF_NONE>;
+}
+
+template <FastOp OP>
+FastEval binary_for(uint8_t left, uint8_t right) {
+    if (left == FAST_LEAF_VARIABLE) return binary_for_right<OP, FAST_LEAF_VARIABLE>(right);
+    if (left == FAST_LEAF_CONSTANT) return binary_for_right<OP, FAST_LEAF_CONSTANT>(right);
+    return binary_for_right<OP, FAST_LEAF_NONE>(right);
 }
 
 FastNum ev_negate(const FastExpr* e) {
@@ -211,6 +243,7 @@ const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
     pc += 1;
     // An element of an element is left to the general path.
     if (pc < exec.code_size && exec.code[pc] == BC_LPR) return nullptr;
+    e->locate = locate_for(e);
     *end = pc;
     return e;
 }
@@ -228,11 +261,11 @@ const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
 namespace {
 const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const FastExpr* r) {
     if (op == BC_CMP && (sub == 'I' || sub == 'W')) return nullptr;
-    FastEval eval = op == BC_ADD                  ? ev_add
-                    : op == BC_CMP                ? ev_compare
-                    : op == BC_MUL && sub == '*'  ? ev_multiply
-                    : op == BC_MUL                ? ev_divide
-                                                  : ev_binary;
+    FastEval eval = op == BC_ADD                 ? binary_for<op_add>(l->leaf, r->leaf)
+                    : op == BC_CMP               ? binary_for<op_compare>(l->leaf, r->leaf)
+                    : op == BC_MUL && sub == '*' ? binary_for<op_multiply>(l->leaf, r->leaf)
+                    : op == BC_MUL               ? binary_for<op_divide>(l->leaf, r->leaf)
+                                                 : binary_for<op_other>(l->leaf, r->leaf);
     FastExpr* e = node_new(eval);
     e->op = op;
     e->sub = sub;
@@ -344,4 +377,4 @@ uint32_t fast_skip(uint32_t pc) {
     return pc;
 }
 
-Variant* fast_element(const FastExpr* e) { return element_of(e); }
+Variant* fast_element(const FastExpr* e) { return e->locate(e); }

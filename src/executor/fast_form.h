@@ -28,9 +28,11 @@ struct FastNum {
 
 struct FastExpr;
 using FastEval = FastNum (*)(const FastExpr* e);
+using FastLocate = Variant* (*)(const FastExpr* e);  // an element's record, or null
 
 struct FastExpr {
     FastEval eval;
+    FastLocate locate;   // an element's record
     const FastExpr* a;   // left operand, the operand of a unary operator, the first index
     const FastExpr* b;   // right operand
     int32_t var;         // variable index of a variable or an element
@@ -61,7 +63,15 @@ struct FastArg {
     int32_t param;         // the routine's parameter variable
 };
 
+struct FastEntry;
+// What a fast statement did: nothing (the image interpreter runs it), or it ran up to its
+// end (the statement-end check follows) or jumped (the loop's landing follows). FAST_LOOP:
+// statements ran and the loop goes on from the start of the next one.
+enum FastDone : int { FAST_NONE, FAST_END, FAST_FLOW, FAST_LOOP };
+using FastRun = FastDone (*)(const FastEntry* f);
+
 struct FastEntry {
+    FastRun run;             // the statement's runner (nothing for an expression start)
     FastKind kind;
     int32_t var;             // target variable of FAST_LET
     const FastExpr* target;  // target element of FAST_LET_ELEMENT
@@ -70,11 +80,6 @@ struct FastEntry {
     uint32_t next, other;    // jump addresses of IF and WHILE
     uint32_t args;           // FAST_CALL: its first argument in fast_form.args
 };
-
-// What a fast statement did: nothing (the image interpreter runs it), or it ran up to its
-// end (the statement-end check follows) or jumped (the loop's landing follows). FAST_LOOP:
-// statements ran and the loop goes on from the start of the next one.
-enum FastDone : int { FAST_NONE, FAST_END, FAST_FLOW, FAST_LOOP };
 
 struct FastForm {
     std::vector<uint32_t> at;         // per code offset: 1 + entry number, 0 for none
@@ -116,7 +121,7 @@ inline bool fast_value_at(uint32_t pc, Variant* out) {
 }
 
 // Runs the fast statement f, whose code byte exec.pc has just passed.
-FastDone fast_run(const FastEntry* f);
+inline FastDone fast_run(const FastEntry* f) { return f->run(f); }
 // Runs f and the fast statements after it, taking the line markers, the trace and the
 // poll between them as the loop does. FAST_NONE: the statement with code *op, whose code
 // byte exec.pc has just passed, is for the image interpreter.
@@ -127,6 +132,9 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op);
 // as the call and the routine's PARAM leave them, exec.pc after the PARAM. False, with
 // nothing done, when the call and PARAM need the image interpreter.
 bool fast_call(uint8_t kind);
+// The PARAM list at target when every parameter is taken by value: *count parameters, *body
+// the code after the list.
+bool fast_value_params(uint32_t target, int* count, uint32_t* body);
 
 // Translation, for the statement builder: the expression at pc (null when it has none), *end
 // set after it; node storage comes from the fast form.

@@ -21,7 +21,7 @@ void add_entry(uint32_t at, const FastEntry& entry) {
 const FastExpr* add_expression(uint32_t pc, uint32_t* end) {
     const FastExpr* e = fast_translate(pc, end);
     if (!e) return nullptr;
-    if (*end - pc > 5) add_entry(pc, FastEntry{FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
+    if (*end - pc > 5) add_entry(pc, FastEntry{nullptr, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
     return e;
 }
 
@@ -36,7 +36,7 @@ void translate_let(uint32_t at) {
     if (pc + 5 >= exec.code_size || code[pc] != BC_VAR) return;
     const int32_t var = bc_read_i32(code + pc + 1);
     if (static_cast<uint32_t>(var) >= static_cast<uint32_t>(exec.var_count)) return;
-    FastEntry entry{FAST_LET, var, nullptr, nullptr, 0, 0, 0, 0};
+    FastEntry entry{nullptr, FAST_LET, var, nullptr, nullptr, 0, 0, 0, 0};
     if (code[pc + 5] == BC_LPR) {
         // The target as an element read: the same index lists and offsets.
         uint32_t end;
@@ -55,7 +55,7 @@ void translate_let(uint32_t at) {
 
 // IF expr / WHILE expr: the condition follows the two addresses.
 void translate_condition(uint32_t at, FastKind kind) {
-    FastEntry entry{kind, 0, nullptr, nullptr, 0, 0, 0, 0};
+    FastEntry entry{nullptr, kind, 0, nullptr, nullptr, 0, 0, 0, 0};
     entry.next = bc_read_u32(exec.code + at + 1);
     entry.other = bc_read_u32(exec.code + at + 5);
     entry.expr = add_expression(at + FLOW_LENGTH, &entry.end);
@@ -78,7 +78,6 @@ void translate_for(uint32_t at) {
     }
 }
 
-constexpr uint8_t PARAM_BYREF = 0x80;
 constexpr int FAST_CALL_ARGS = 16;  // arguments a fast call binds at most
 
 // A lone variable as an argument: the call copies its value whatever it holds.
@@ -89,20 +88,6 @@ int32_t lone_variable(uint32_t pc) {
     if (after != BC_RPR && !(after == BC_SEP && code[pc + 6] == ',')) return -1;
     const int32_t n = bc_read_i32(code + pc + 1);
     return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) ? n : -1;
-}
-
-// The routine's PARAM list, when every parameter is taken by value: *count parameters and
-// the code after the list.
-bool value_params(uint32_t target, int* count, uint32_t* body) {
-    const uint8_t* code = exec.code;
-    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
-    const int n = code[target + 1];
-    *body = target + 2 + 5u * static_cast<uint32_t>(n);
-    if (*body > exec.code_size) return false;
-    for (int i = 0; i < n; ++i)
-        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
-    *count = n;
-    return true;
 }
 
 // CALL target result (arguments): each argument's expression has a fast form where it can;
@@ -132,8 +117,8 @@ void translate_call(uint32_t at) {
         }
     }
     int params;
-    FastEntry entry{FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
-    if (!bindable || !value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
+    FastEntry entry{nullptr, FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
+    if (!bindable || !fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
     const uint32_t list = bc_read_u32(code + at + 1) + 2;
     entry.var = count;
     entry.args = static_cast<uint32_t>(fast_form.args.size());
@@ -174,14 +159,13 @@ void translate_at(uint32_t pc) {
     }
 }
 
-// The statement's value or condition, or false for the image interpreter.
-inline bool value_of(const FastEntry* f, Variant* x) { return fast_eval(f->expr, x); }
+// A record LET may store a number into at once: a number that is no constant.
+inline bool holds_number(const Variant* v) {
+    return v && !v->konst && (v->type == VT_INT || v->type == VT_REAL);
+}
 
-FastDone run_let(const FastEntry* f) {
-    Variant* v = f->kind == FAST_LET ? exec.vars[f->var] : fast_element(f->target);
-    if (!v || v->konst || (v->type != VT_INT && v->type != VT_REAL)) return FAST_NONE;
-    Variant x;
-    if (!value_of(f, &x)) return FAST_NONE;
+// x as LET stores a number into a record that holds one.
+inline void store(Variant* v, const FastNum& x) {
     if (x.type == VT_INT) {
         v->type = VT_INT;
         v->i = x.i;
@@ -189,16 +173,49 @@ FastDone run_let(const FastEntry* f) {
         v->type = VT_REAL;
         v->r = x.r;
     }
+}
+
+// A real condition's value record, for the truth and sign tests the handlers make.
+inline Variant real_record(double r) {
+    Variant v{};
+    v.type = VT_REAL;
+    v.r = r;
+    return v;
+}
+
+FastDone run_none(const FastEntry*) { return FAST_NONE; }
+
+FastDone run_let(const FastEntry* f) {
+    Variant* v = exec.vars[f->var];
+    if (!holds_number(v)) return FAST_NONE;
+    const FastNum x = f->expr->eval(f->expr);
+    if (x.type == FAST_GIVE_UP) return FAST_NONE;
+    store(v, x);
+    exec.pc = f->end;
+    return FAST_END;
+}
+
+FastDone run_let_element(const FastEntry* f) {
+    Variant* v = f->target->locate(f->target);
+    if (!holds_number(v)) return FAST_NONE;
+    const FastNum x = f->expr->eval(f->expr);
+    if (x.type == FAST_GIVE_UP) return FAST_NONE;
+    store(v, x);
     exec.pc = f->end;
     return FAST_END;
 }
 
 FastDone run_if(const FastEntry* f) {
-    Variant x;
-    if (!value_of(f, &x)) return FAST_NONE;
+    const FastNum x = f->expr->eval(f->expr);
+    if (x.type == FAST_GIVE_UP) return FAST_NONE;
     ExecNode n{};
     n.kind = BC_IF;
-    n.flag = x.type == VT_INT ? x.i != 0 : value_is_true(&x);
+    if (x.type == VT_INT) {
+        n.flag = x.i != 0;
+    } else {
+        const Variant v = real_record(x.r);
+        n.flag = value_is_true(&v) != 0;
+    }
     stack_push(&n);
     exec.pc = n.flag ? f->next : f->other;
     if (!n.flag) exec_line_branch();
@@ -206,10 +223,17 @@ FastDone run_if(const FastEntry* f) {
 }
 
 FastDone run_while(const FastEntry* f) {
-    Variant x;
-    if (!value_of(f, &x)) return FAST_NONE;
+    const FastNum x = f->expr->eval(f->expr);
+    if (x.type == FAST_GIVE_UP) return FAST_NONE;
     const uint32_t after = f->other + FLOW_LENGTH;
-    if (x.type == VT_INT ? x.i != 0 : value_sign(&x) != 0) {
+    bool goes_on;
+    if (x.type == VT_INT) {
+        goes_on = x.i != 0;
+    } else {
+        const Variant v = real_record(x.r);
+        goes_on = value_sign(&v) != 0;
+    }
+    if (goes_on) {
         exec.pc = f->next;
         ExecNode n{};
         n.kind = BC_WHILE;
@@ -222,6 +246,9 @@ FastDone run_while(const FastEntry* f) {
     }
     return FAST_FLOW;
 }
+
+// The runner of each kind, in FastKind order.
+constexpr FastRun RUNNERS[] = {run_none, run_let, run_let_element, run_if, run_while, run_none};
 }  // namespace
 
 void fast_build() {
@@ -235,6 +262,7 @@ void fast_build() {
         if (length <= 0) break;
         pc += static_cast<uint32_t>(length);
     }
+    for (FastEntry& entry : fast_form.entries) entry.run = RUNNERS[entry.kind];
 }
 
 void fast_free() {
@@ -244,20 +272,6 @@ void fast_free() {
     fast_form.at.clear();
     fast_form.at.shrink_to_fit();
     fast_form.block_used = 0;
-}
-
-FastDone fast_run(const FastEntry* f) {
-    switch (f->kind) {
-    case FAST_LET:
-    case FAST_LET_ELEMENT:
-        return run_let(f);
-    case FAST_IF:
-        return run_if(f);
-    case FAST_WHILE:
-        return run_while(f);
-    default:
-        return FAST_NONE;
-    }
 }
 
 // Between two statements the loop takes the end of the first (one command end or line
@@ -325,10 +339,13 @@ bool fast_call(uint8_t kind) {
     const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
     if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
     const FastArg* args = fast_form.args.data() + f->args;  // a call without arguments may have none
-    Variant values[FAST_CALL_ARGS];
+    FastNum values[FAST_CALL_ARGS];
     const Variant* sources[FAST_CALL_ARGS];
     for (int i = 0; i < f->var; ++i) {
-        if (args[i].expr && !fast_eval(args[i].expr, &values[i])) return false;
+        if (args[i].expr) {
+            values[i] = args[i].expr->eval(args[i].expr);
+            if (values[i].type == FAST_GIVE_UP) return false;
+        }
         sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
     }
     ExecNode frame{};
@@ -349,16 +366,22 @@ bool fast_call(uint8_t kind) {
         saved.p = exec.vars[k];
         stack_push(&saved);
         Variant* v = exec_value_new();
-        if (sources[i]) {
-            value_assign(v, sources[i]);
-        } else if (values[i].type == VT_INT) {
-            v->i = values[i].i;
-        } else {
-            v->type = VT_REAL;
-            v->r = values[i].r;
-        }
+        if (sources[i]) value_assign(v, sources[i]);
+        else store(v, values[i]);
         exec.vars[k] = v;
     }
     exec.pc = f->next;
+    return true;
+}
+
+bool fast_value_params(uint32_t target, int* count, uint32_t* body) {
+    const uint8_t* code = exec.code;
+    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
+    const int n = code[target + 1];
+    *body = target + 2 + 5u * static_cast<uint32_t>(n);
+    if (*body > exec.code_size) return false;
+    for (int i = 0; i < n; ++i)
+        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
+    *count = n;
     return true;
 }

@@ -6,7 +6,6 @@
 #include "runtime/errors.h"
 
 namespace {
-constexpr uint8_t PARAM_BYREF = 0x80;
 
 bool is_frame(uint8_t kind) { return kind == BC_FUNC || kind == BC_SUB; }
 
@@ -61,6 +60,42 @@ bool push_arguments(int* count) {
         ++*count;
     }
 }
+
+constexpr int BIND_AT_ONCE_MAX = 16;  // arguments bound at once at most
+
+// The count argument nodes on top of the stack bound to the by-value parameters of the
+// routine at target, the frame first: the nodes and slots routine_bind_params leaves, without
+// pushing the frame over the arguments and taking them all off again. False, with nothing
+// done, when the routine's PARAM must run.
+bool bind_at_once(uint32_t target, int count, ExecNode& frame) {
+    int params;
+    uint32_t body;
+    ExecStack& s = exec.stack;
+    if (count > BIND_AT_ONCE_MAX || s.count + 1 >= EXEC_STACK_SLOTS || !fast_value_params(target, &params, &body) ||
+        params != count)
+        return false;
+    ExecNode args[BIND_AT_ONCE_MAX];
+    for (int i = count - 1; i >= 0; --i) stack_pop(&args[i]);
+    stack_push(&frame);
+    if (frame.b != -1) exec.vars[frame.b] = exec_value_new();
+    ++exec.call_count;
+    const uint32_t list = target + 2;
+    for (int i = 0; i < count; ++i) {
+        ExecNode saved{};
+        saved.kind = BC_CRV;
+        saved.a = peek_int(list + 5u * static_cast<uint32_t>(i) + 1);
+        saved.p = exec.vars[saved.a];
+        stack_push(&saved);
+        if (args[i].mode == ARG_OWNED) {
+            exec.vars[saved.a] = args[i].p;
+        } else {
+            exec.vars[saved.a] = exec_value_new();
+            value_assign(exec.vars[saved.a], args[i].p);
+        }
+    }
+    exec.pc = body;
+    return true;
+}
 }  // namespace
 
 // CALL of a SUB (BC_UDP) or FUNC (BC_UDF): target, result variable, (arguments)
@@ -83,6 +118,7 @@ void routine_call(uint8_t kind) {
         }
         frame.p = exec.vars[result];
     }
+    if (bind_at_once(target, count, frame)) return;
     stack_push(&frame);
     if (run_state) return;
     if (result != -1) exec.vars[result] = exec_value_new();

@@ -31,6 +31,7 @@ X = 7
 PRINT TWICE(X); " "; X; " "; TWICE(X + 1); " "; TWICE(TWICE(1))
 S = "abc"
 PRINT TWICE(3.25); " "; DOWN(10); " "; TAIL(S, 2); " "; S; " "; TAIL(S, 2 + 1)
+PRINT TAIL(S + "x", LEN(S)); " "; TAIL(S, TWICE(1) - 100); " "; S
 R = 0
 FOR I = 1 TO 3
   R = R + TWICE(I) + DOWN(I)
