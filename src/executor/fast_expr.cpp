@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "compiler/codebuf.h"
@@ -227,6 +228,7 @@ bool is_variable(int32_t n) { return static_cast<uint32_t>(n) < static_cast<uint
 const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
     FastExpr* e = node_new(ev_element);
     e->var = n;
+    const FastExpr* list[VARIANT_MAX_DIMS];
     pc += 1;
     for (;;) {
         if (e->dims == VARIANT_MAX_DIMS) return nullptr;
@@ -234,7 +236,7 @@ const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
         if (!index || pc >= exec.code_size) return nullptr;
         e->height = height_over(e, index);
         if (!e->height) return nullptr;
-        e->index[e->dims++] = index;
+        list[e->dims++] = index;
         const uint8_t c = exec.code[pc];
         if (c == BC_RPR) break;
         if (c != BC_SEP || exec.code[pc + 1] != ',') return nullptr;
@@ -243,6 +245,15 @@ const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
     pc += 1;
     // An element of an element is left to the general path.
     if (pc < exec.code_size && exec.code[pc] == BC_LPR) return nullptr;
+    // A vector's one index is the node's own operand; longer lists are kept beside the nodes.
+    e->a = list[0];
+    if (e->dims == 1) {
+        e->index = &e->a;
+    } else {
+        fast_form.index_lists.push_back(std::make_unique<const FastExpr*[]>(e->dims));
+        std::copy(list, list + e->dims, fast_form.index_lists.back().get());
+        e->index = fast_form.index_lists.back().get();
+    }
     e->locate = locate_for(e);
     *end = pc;
     return e;

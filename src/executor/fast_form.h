@@ -41,7 +41,7 @@ struct FastExpr {
     uint8_t leaf;        // FAST_LEAF_*: how an operand is read without a call
     uint16_t height;     // nodes on the longest path below, the node's own not counted
     FastNum value;       // a constant
-    const FastExpr* index[VARIANT_MAX_DIMS];  // an element's index expressions
+    const FastExpr* const* index;  // an element's index expressions, dims of them
 };
 
 enum : uint8_t { FAST_LEAF_NONE, FAST_LEAF_CONSTANT, FAST_LEAF_VARIABLE };
@@ -72,6 +72,7 @@ using FastRun = FastDone (*)(const FastEntry* f);
 
 struct FastEntry {
     FastRun run;             // the statement's runner (nothing for an expression start)
+    uint32_t at;             // code offset where it starts
     FastKind kind;
     int32_t var;             // target variable of FAST_LET
     const FastExpr* target;  // target element of FAST_LET_ELEMENT
@@ -81,11 +82,17 @@ struct FastEntry {
     uint32_t args;           // FAST_CALL: its first argument in fast_form.args
 };
 
+// Code bytes per slot of the entry table. Entries start 5 bytes apart or more (an operand, a
+// statement code and its operands): one slot holds at most one, and an entry that would
+// share a slot is not made.
+inline constexpr uint32_t FAST_SLOT_BYTES = 4;
+
 struct FastForm {
-    std::vector<uint32_t> at;         // per code offset: 1 + entry number, 0 for none
+    std::vector<uint32_t> at;         // per FAST_SLOT_BYTES code bytes: 1 + entry number, or 0
     std::vector<FastEntry> entries;
     std::vector<FastArg> args;        // arguments of FAST_CALL entries
     std::vector<std::unique_ptr<FastExpr[]>> blocks;  // node storage, in blocks that never move
+    std::vector<std::unique_ptr<const FastExpr*[]>> index_lists;  // index lists of 2 to 6 entries
     uint32_t block_used;              // nodes taken from the last block
     int nesting;                      // elements being translated inside one another
 };
@@ -95,9 +102,12 @@ void fast_build();  // translates the loaded code (exec.code)
 void fast_free();
 
 inline const FastEntry* fast_entry(uint32_t pc) {
-    if (pc >= fast_form.at.size()) return nullptr;
-    uint32_t k = fast_form.at[pc];
-    return k ? &fast_form.entries[k - 1] : nullptr;
+    const uint32_t slot = pc / FAST_SLOT_BYTES;
+    if (slot >= fast_form.at.size()) return nullptr;
+    const uint32_t k = fast_form.at[slot];
+    if (!k) return nullptr;
+    const FastEntry* f = &fast_form.entries[k - 1];
+    return f->at == pc ? f : nullptr;
 }
 
 // e worked out into *out, a number; false, with *out unchanged, when the general path is needed.

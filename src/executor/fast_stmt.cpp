@@ -11,9 +11,11 @@ namespace {
 constexpr uint32_t FLOW_LENGTH = 9;  // IF, WHILE, WEND: code and two addresses
 
 void add_entry(uint32_t at, const FastEntry& entry) {
-    if (fast_form.at[at]) return;
+    uint32_t& slot = fast_form.at[at / FAST_SLOT_BYTES];
+    if (slot) return;
     fast_form.entries.push_back(entry);
-    fast_form.at[at] = static_cast<uint32_t>(fast_form.entries.size());
+    fast_form.entries.back().at = at;
+    slot = static_cast<uint32_t>(fast_form.entries.size());
 }
 
 // An expression start: the evaluator looks the fast form up there. A lone constant or
@@ -21,7 +23,7 @@ void add_entry(uint32_t at, const FastEntry& entry) {
 const FastExpr* add_expression(uint32_t pc, uint32_t* end) {
     const FastExpr* e = fast_translate(pc, end);
     if (!e) return nullptr;
-    if (*end - pc > 5) add_entry(pc, FastEntry{nullptr, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
+    if (*end - pc > 5) add_entry(pc, FastEntry{nullptr, 0, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
     return e;
 }
 
@@ -36,7 +38,7 @@ void translate_let(uint32_t at) {
     if (pc + 5 >= exec.code_size || code[pc] != BC_VAR) return;
     const int32_t var = bc_read_i32(code + pc + 1);
     if (static_cast<uint32_t>(var) >= static_cast<uint32_t>(exec.var_count)) return;
-    FastEntry entry{nullptr, FAST_LET, var, nullptr, nullptr, 0, 0, 0, 0};
+    FastEntry entry{nullptr, 0, FAST_LET, var, nullptr, nullptr, 0, 0, 0, 0};
     if (code[pc + 5] == BC_LPR) {
         // The target as an element read: the same index lists and offsets.
         uint32_t end;
@@ -55,7 +57,7 @@ void translate_let(uint32_t at) {
 
 // IF expr / WHILE expr: the condition follows the two addresses.
 void translate_condition(uint32_t at, FastKind kind) {
-    FastEntry entry{nullptr, kind, 0, nullptr, nullptr, 0, 0, 0, 0};
+    FastEntry entry{nullptr, 0, kind, 0, nullptr, nullptr, 0, 0, 0, 0};
     entry.next = bc_read_u32(exec.code + at + 1);
     entry.other = bc_read_u32(exec.code + at + 5);
     entry.expr = add_expression(at + FLOW_LENGTH, &entry.end);
@@ -117,7 +119,7 @@ void translate_call(uint32_t at) {
         }
     }
     int params;
-    FastEntry entry{nullptr, FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
+    FastEntry entry{nullptr, 0, FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
     if (!bindable || !fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
     const uint32_t list = bc_read_u32(code + at + 1) + 2;
     entry.var = count;
@@ -254,7 +256,7 @@ constexpr FastRun RUNNERS[] = {run_none, run_let, run_let_element, run_if, run_w
 void fast_build() {
     fast_free();
     if (!exec.code) return;
-    fast_form.at.assign(exec.code_size, 0);
+    fast_form.at.assign(exec.code_size / FAST_SLOT_BYTES + 1, 0);
     uint32_t pc = 0;
     while (pc < exec.code_size) {
         translate_at(pc);
@@ -267,6 +269,7 @@ void fast_build() {
 
 void fast_free() {
     fast_form.blocks.clear();
+    fast_form.index_lists.clear();
     fast_form.entries.clear();
     fast_form.args.clear();
     fast_form.at.clear();
