@@ -42,7 +42,8 @@ struct Chart {
     }
     int32_t px(size_t j) const { return pixel_of(left + step * static_cast<double>(j)); }
     int32_t py(double v) const { return pixel_of(top + height - scale * (v - min)); }
-    static int32_t pixel_of(double v) { return graph_coord(v); }
+    // Kept where the label and mark offsets cannot overflow: far values are far off any screen.
+    static int32_t pixel_of(double v) { return graph_place(graph_coord(v)); }
 };
 
 void write_at(int32_t x, int32_t y, const std::string& text) {
@@ -140,7 +141,7 @@ void line_chart(const Chart& c) {
 void bar_mark(const Chart& c, int32_t x1, int32_t x2, int32_t y, int32_t colour, double v) {
     const std::string label = chart_label(v);
     const int32_t w = device_text_width(label.c_str()), h = device_text_height(label.c_str());
-    const int32_t lx = (x1 + x2) / 2 - w / 2;
+    const int32_t lx = static_cast<int32_t>((int64_t{x1} + x2) / 2) - w / 2;
     if (y - h - 1 >= c.top) {
         write_at(lx, y - h - 1, label);
         return;
