@@ -27,12 +27,16 @@ REPEAT
   IF UCASE(LEFT(H, 13)) = "CONTENT-TYPE:" THEN PRINT "Type:  "; TRIM(MID(H, 14))
 UNTIL H = ""
 PRINT "----"
+REM EOF(1) is only sure once the server has closed, so a read that meets the end gives ""
+REM with EOF(1) set, and that empty piece is no line of the page.
 LINES = 0
-WHILE NOT EOF(1)
+REPEAT
   LINE INPUT #1, L
-  PRINT L
-  LINES ++
-WEND
+  IF L <> "" OR NOT EOF(1) THEN
+    PRINT L
+    LINES ++
+  ENDIF
+UNTIL EOF(1)
 CLOSE #1
 PRINT "----"
 PRINT LINES; " lines of text"

@@ -125,14 +125,14 @@ inline void put_real(Variant* r, double x) {
         }
         if (b == 0) return false;
         if (sub == 'M' || sub == '%' || sub == '\\') {
-            // As op_mul_numbers works them out; it also raises the error of a zero divisor.
+            // As op_mul_numbers works them out. A divisor whose integer part is zero goes to the
+            // general path, which raises the error once and ends the expression there.
             int32_t x = num_to_int32(a), y = num_to_int32(b);
-            if (y != 0) {
-                int64_t q = static_cast<int64_t>(x) / y;
-                put_int(out, sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
-                                          : static_cast<int32_t>(static_cast<int64_t>(x) - q * y));
-                return true;
-            }
+            if (y == 0) return false;
+            int64_t q = static_cast<int64_t>(x) / y;
+            put_int(out, sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
+                                      : static_cast<int32_t>(static_cast<int64_t>(x) - q * y));
+            return true;
         }
         op_mul_numbers(a, b, out, sub);
         return true;
