@@ -9,14 +9,14 @@ Files are opened on a number from 1 to 256 (see FREEFILE); another
 number gives FS: INVALID USER HANDLE. A name whose fifth character is
 ':' selects a device (the first four letters in any case):
 
-    COMn:[baud]         serial port n (9600 baud by default): the device
-                        named by the variable VNCOMn, else /dev/ttyS(n-1);
-                        COM0: is port 10
-    IRDn:[baud]         infrared port n, used like a serial port: VNIRDn,
-                        else /dev/ircomm(n-1)
-    SOCL:host:port      a TCP client connection
-    MEMO:name           a memo: the text file name.mem
-    PDOC:name           a document in the database file name.pdc
+    COMn:[baud]     serial port n, a digit (9600 baud by default): the
+                    device named by the variable VNCOMn, else
+                    /dev/ttyS(n-1); COM0: is /dev/ttyS9
+    IRDn:[baud]     infrared port n, used like a serial port: the
+                    device in VNIRDn, else /dev/ircomm(n-1)
+    SOCL:host:port  a TCP client connection
+    MEMO:name       a memo: the text file name.mem
+    PDOC:name       a document in the database file name.pdc
 
 Any other such name gives UNKNOWN DEVICE OR FS. PRINT #, INPUT #,
 LINE INPUT #, WRITE #, READ #, INPUT(n, file), EOF and LOF work on all
@@ -26,9 +26,9 @@ FS(number): text, for example FS(2): NO SUCH FILE OR DIRECTORY.
 
 A socket name without a port gives SOCL: NO PORT IS SPECIFIED, a host
 that does not answer SOCL: CONNECTION ERROR. A document is unpacked
-into the file name.pdc.tmp while it is open and packed back when it is
-closed after OUTPUT, APPEND or writing; opening a missing document
-creates an empty one.
+into a private temporary file (in TMPDIR, else /tmp) while it is open
+and packed back when it is closed after OUTPUT, APPEND or writing;
+opening a missing document creates an empty one.
 _______________________________________________________________________
 
 OPEN name [FOR {INPUT|OUTPUT|APPEND}] AS [#]n
@@ -265,8 +265,8 @@ _______________________________________________________________________
 
 RENAME old, new
 
-Renames (moves) a file: it is copied, then the old one is removed. A
-missing file gives COPY/RENAME: FILE DOES NOT EXIST.
+Renames (moves) a file; a memo or document name is copied and the old
+one removed. A missing file gives COPY/RENAME: FILE DOES NOT EXIST.
 _______________________________________________________________________
 
 COPY old, new
@@ -286,8 +286,9 @@ MKDIR dir
 RMDIR dir
 
 Change the current directory (CWD follows, with a trailing '/'),
-create a directory, remove an empty directory. A failure is a system
-error, for example FS(2): NO SUCH FILE OR DIRECTORY.
+create a directory (mode 777 less the umask), remove an empty
+directory. A failure is a system error, for example FS(2): NO SUCH
+FILE OR DIRECTORY.
 
     MKDIR "sub": CHDIR "sub"
     PRINT RIGHT(CWD, 5)              ' -> /sub/
@@ -297,7 +298,8 @@ _______________________________________________________________________
 
 CHMOD file, mode
 
-Changes the permission bits of the file; a failure is not reported.
+Changes the permission bits of the file; a failure is a system error
+(FS(2): ... for a missing file).
 
     A = "echo hi": TSAVE "run.sh", A
     CHMOD "run.sh", &O755
@@ -315,9 +317,10 @@ DIRWALK dir [, wildcard] [USE expr]
 
 Walks the directory tree below dir, depth first, the names of each
 directory in alphabetical order: for every entry whose name matches
-the wildcard, expr is evaluated with X holding its path (a string); a directory
-comes before its contents. Links to directories are not followed. A
-directory that cannot be read gives DIRWALK: can't open dir.
+the wildcard, expr is evaluated with X holding its path (a string); a
+directory comes before its contents. Links to directories are not
+followed. A directory that cannot be read gives DIRWALK: can't open
+dir.
 
     S = ""
     FUNC SHOW(P)

@@ -7,8 +7,8 @@ Graphics
 
 Run with the option -g for the graphics screen, 640x480 pixels unless
 -x800x600 or the variable VNGRAF=800x600 chooses another mode. It is a
-window, or, when DISPLAY and WAYLAND_DISPLAY are unset, a screen kept in
-memory whose text goes to standard output; VNSHOT=pic.png saves the
+window, or, when DISPLAY and WAYLAND_DISPLAY are unset, a screen kept
+in memory whose text goes to standard output; VNSHOT=pic.png saves the
 screen as a PNG picture when the run ends. Without -g the drawing
 statements draw with characters on the 80x24 text screen, one cell per
 point. Coordinates are integers, (0, 0) is the top left corner, XMAX
@@ -16,7 +16,8 @@ and YMAX are the largest x and y. A point is written x, y or as an
 array [x, y]; a polyline is an array of points [[x1, y1], [x2, y2] ...]
 or a flat array [x1, y1, x2, y2 ...]. STEP before a point makes it
 relative to the current position (the last point set by PSET, LINE,
-RECT or DRAW; POINT(0) and POINT(1) return it).
+RECT or DRAW; POINT(0) and POINT(1) return it), before the second
+point of LINE and RECT relative to the first point.
 
 Colours: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown,
 7 light grey, 8 dark grey, 9 light blue, 10 light green, 11 light cyan,
@@ -43,6 +44,8 @@ the current position to it. The end becomes the current position.
 
     PSET 10, 10: LINE 20, 20: LINE STEP 5, 0 COLOR 4
     PRINT POINT(0); " "; POINT(1)    ' -> 25 20
+    LINE 0, 0, STEP 5, 5
+    PRINT POINT(0); " "; POINT(1)    ' -> 5 5
 _______________________________________________________________________
 
 RECT [STEP] x1, y1 [[,] [STEP] x2, y2] [, colour] [COLOR colour] [FILLED]
@@ -156,11 +159,12 @@ _______________________________________________________________________
 POINT(x, y)
 POINT(n)
 
-POINT(x, y) returns the colour of the point at x, y, 0 outside the view.
-On the graphics screen that is the colour number drawn there (an RGB
-colour that is not one of the 16 gives its negative number); on the
-text screen it is 7 for a cell drawn by a point or a line, whatever its
-colour, and 0 for a cell of a filled rectangle or one never drawn.
+POINT(x, y) returns the colour of the point at x, y (0 outside the
+view). On the graphics screen that is the colour number drawn there
+(an RGB colour that is not one of the 16 gives its negative number);
+on the text screen it is 7 for a cell drawn by a point or a line,
+whatever its colour, and 0 for a cell of a filled rectangle or one
+never drawn.
 POINT(0) and POINT(1) return the current x and y position; another n
 gives POINT() Invalid parameter.
 
@@ -310,10 +314,10 @@ and up, L n default length 1 to 64 (4 a quarter), T n tempo 32 to 255
 (quarter notes per minute), V n volume 0 to 100, MF foreground, MB
 background (the program goes on while the notes play; notes still
 waiting when the program ends are dropped), ML legato, MN normal, MS
-staccato. Blanks are ignored, small letters count as capitals. A run starts
-with O2 L4 T240 V75 ML MF; the settings stay for the next PLAY. A value
-out of range stops with its range, for example PLAY: O0-6; another
-character with PLAY: 'X' UNSUPPORTED.
+staccato. Blanks are ignored, small letters count as capitals. A run
+starts with O2 L4 T240 V75 ML MF; the settings stay for the next PLAY.
+A value out of range stops with its range, for example PLAY: O0-6;
+another character with PLAY: 'X' UNSUPPORTED.
 
     PLAY "T120 L4 CDEFG"
     PLAY "MB CDE": PRINT "at once"   ' -> at once
