@@ -218,9 +218,9 @@ _______________________________________________________________________
 FILES([pattern])
 
 Returns an array with the names of the files matching the pattern (a
-LIKE wildcard, optionally after a directory: "src/*.bas"), in
-alphabetical order; without a pattern every name of the current
-directory. Nothing matching gives an empty array. "memo:*" lists memos
+LIKE wildcard, optionally after a directory: "src/*.bas" gives the
+names without "src/"), in alphabetical order; without a pattern every
+name of the current directory. Nothing matching gives an empty array. "memo:*" lists memos
 and "pdoc:*" documents, without their extension.
 
     A = 1: TSAVE "a.txt", A

@@ -99,9 +99,9 @@ points), E n, F n, G n, H n (diagonals: up-right, down-right,
 down-left, up-left), M x,y (to x, y), M+x,y and M-x,y (by x, y), C n
 (colour n until the string ends). B before a command moves without
 drawing, N draws but keeps the position; BN does both, and the prefix
-stays in force for the commands after it. Letters may be small; blanks
-are not allowed (DRAW: ' ' UNSUPPORTED), M needs its comma (DRAW:
-MISSING ,).
+stays in force for the commands after it. Letters may be small. A
+blank gives DRAW: ' ' UNSUPPORTED, an M without its comma DRAW:
+MISSING ,.
 
     PSET 0, 20
     DRAW "C4U10R10"
@@ -164,9 +164,8 @@ view). On the graphics screen that is the colour number drawn there
 (an RGB colour that is not one of the 16 gives its negative number);
 on the text screen it is 7 for a cell drawn by a point or a line,
 whatever its colour, and 0 for a cell of a filled rectangle or one
-never drawn.
-POINT(0) and POINT(1) return the current x and y position; another n
-gives POINT() Invalid parameter.
+never drawn. POINT(0) and POINT(1) return the current x and y
+position; another n gives POINT() Invalid parameter.
 
     PSET 3, 2, 12
     PRINT POINT(3, 2); " "; POINT(0)   ' -> 7 3
@@ -177,11 +176,12 @@ PEN ON
 PEN OFF
 PEN(n)
 
-PEN ON enables the mouse (graphics screen). PEN(n) returns: 0 whether
-there was a new event, 1 and 2 the position of the last left-button
-drag, 4 and 5 where the left button was pressed, 10 and 11 the mouse
-position, 12, 13, 14 the left, right and middle button (1 pressed).
-With the mouse off, on the text screen and for other n it returns 0.
+PEN ON enables the mouse (graphics screen). PEN(n) returns: 0 1 when
+the left button was pressed or dragged since the last PEN(n), 1 and 2
+where the left button went down, 4 and 5 its latest position while
+held (it follows a drag), 10 and 11 the mouse position, 12, 13, 14 the
+left, right and middle button (1 while pressed). With the mouse off,
+on the text screen and for other n it returns 0.
 
     PEN ON
     PRINT PEN(0); " "; PEN(12)       ' -> 0 0
@@ -191,7 +191,7 @@ RGB(r, g, b)
 RGBF(r, g, b)
 
 Return the colour number of an RGB colour with the components 0 to 255
-(RGB) or 0 to 1 (RGBF): -(r * 65536 + g * 256 + b).
+(RGB) or 0 to 1 (RGBF, scaled to 255): -(r * 65536 + g * 256 + b).
 
     PRINT RGB(255, 128, 0); " "; RGBF(0, 0, 1)   ' -> -16744448 -255
 _______________________________________________________________________
