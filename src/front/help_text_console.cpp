@@ -106,7 +106,8 @@ _______________________________________________________________________
 INPUT(n [, file])
 
 Returns n keys read from the keyboard (waiting for each), or n bytes
-read from the open file number file.
+read from the open file number file (written without '#'); fewer bytes
+left in the file is a system error.
 
     K = INPUT(1)
 _______________________________________________________________________

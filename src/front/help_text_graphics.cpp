@@ -176,12 +176,12 @@ PEN ON
 PEN OFF
 PEN(n)
 
-PEN ON enables the mouse (graphics screen). PEN(n) returns: 0 1 when
-the left button was pressed or dragged since the last PEN(n), 1 and 2
-where the left button went down, 4 and 5 its latest position while
-held (it follows a drag), 10 and 11 the mouse position, 12, 13, 14 the
-left, right and middle button (1 while pressed). With the mouse off,
-on the text screen and for other n it returns 0.
+PEN ON enables the mouse (graphics screen). PEN(n) returns: for 0, 1
+when the left button was pressed or dragged since the last PEN(n); 1
+and 2 where the left button went down; 4 and 5 its latest position
+while held (it follows a drag); 10 and 11 the mouse position; 12, 13,
+14 the left, right and middle button (1 while pressed). With the mouse
+off, on the text screen and for other n it returns 0.
 
     PEN ON
     PRINT PEN(0); " "; PEN(12)       ' -> 0 0
