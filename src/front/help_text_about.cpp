@@ -83,12 +83,17 @@ XMAX
 YMAX
 
 The largest x and y of the screen: pixels on the graphics screen (option
--g), character cells on the text screen.
+-g, 639 and 479 by default), character cells on the text screen.
+
+    PRINT XMAX; " "; YMAX   ' -> 79 23
 _______________________________________________________________________
 
 BPP
 
-Bits per pixel of the graphics screen; 4 on the text screen.
+Bits per pixel of the screen: 4 on both screens, whatever the bits
+given to -x or VNGRAF.
+
+    PRINT BPP               ' -> 4
 _______________________________________________________________________
 
 TRUE
@@ -574,7 +579,8 @@ _______________________________________________________________________
 
 Reserved words
 
-SHARED and ACCESS (after OPEN) are recognised words without effect.
+SHARED and ACCESS are reserved words that no statement takes; OPEN
+does not accept them (ACCESS(name) is a file function).
 Modules are not supported: the option -m only prints a message.
 _______________________________________________________________________
 

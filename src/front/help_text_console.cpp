@@ -106,7 +106,8 @@ _______________________________________________________________________
 INPUT(n [, file])
 
 Returns n keys read from the keyboard (waiting for each), or n bytes
-read from the open file number file.
+read from the open file number file (written without '#'); fewer bytes
+left in the file is a system error.
 
     K = INPUT(1)
 _______________________________________________________________________
@@ -130,8 +131,8 @@ _______________________________________________________________________
 
 CLS
 
-Clears the screen; the cursor and the graphics position go to the top
-left corner.
+Clears the screen (the graphics screen to the background colour); the
+cursor and the graphics position go to the top left corner.
 _______________________________________________________________________
 
 LOCATE row, col
@@ -148,7 +149,8 @@ _______________________________________________________________________
 COLOR fg [, bg]
 
 Sets the text colours (0 to 15, see the Graphics pages; negative values
-are RGB colours).
+are RGB colours). On the graphics screen fg is also the colour of the
+drawing statements; on the text screen it is not (see POINT).
 
     COLOR 14, 1
 _______________________________________________________________________
@@ -187,7 +189,8 @@ _______________________________________________________________________
 
 BEEP
 
-Sounds a short beep (440 Hz).
+Sounds a short beep: 440 Hz for 1/8 second at volume 75 (see Sound
+output).
 _______________________________________________________________________
 
 PAUSE [seconds]
