@@ -3,7 +3,7 @@
 #include "executor/builtin_registry.h"
 #include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
-#include "library/text_piece.h"
+#include "executor/text_piece.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 

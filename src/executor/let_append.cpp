@@ -3,7 +3,7 @@
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
 #include "executor/exec_state.h"
-#include "library/text_piece.h"
+#include "executor/text_piece.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
 

@@ -72,16 +72,6 @@ std::string_view text_rightoflast(std::string_view s, std::string_view sep)
     return at == std::string_view::npos ? std::string_view() : s.substr(at + sep.size());
 }
 
-std::string_view text_mid(std::string_view s, int32_t start, int32_t len)
-{
-    size_t from = static_cast<size_t>(start - 1);
-    if (len == -1)
-        return s.substr(from);
-    if (len < 0)
-        return {};
-    return s.substr(from, static_cast<size_t>(len));
-}
-
 std::string text_replace(std::string_view s, int32_t p, std::string_view repl, int32_t len)
 {
     if (len < 0)

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/text_view.h"  // text_mid
+
 // Trimming and spacing
 std::string_view text_ltrim(std::string_view s);
 std::string_view text_rtrim(std::string_view s);
@@ -23,8 +25,6 @@ std::string_view text_leftof(std::string_view s, std::string_view sep);
 std::string_view text_rightof(std::string_view s, std::string_view sep);
 std::string_view text_leftoflast(std::string_view s, std::string_view sep);
 std::string_view text_rightoflast(std::string_view s, std::string_view sep);
-// MID from the 1-based start (checked by the caller); len -1 means to the end.
-std::string_view text_mid(std::string_view s, int32_t start, int32_t len);
 // s with len bytes from the 0-based p (0 <= p <= s.size(), checked by the caller) replaced by repl.
 std::string text_replace(std::string_view s, int32_t p, std::string_view repl, int32_t len);
 

@@ -276,7 +276,10 @@ def window_rows(display, window):
 def wait_for(what, test, seconds=20):
     end = time.time() + seconds
     while time.time() < end:
-        value = test()
+        try:
+            value = test()
+        except Exception:  # the window may not be mapped yet, or a picture came half written
+            value = None
         if value:
             return value
         time.sleep(0.1)
@@ -332,9 +335,13 @@ def window_test(tmp, display):
         if not window:
             return
         window = window.split()[0]
-        geometry = xdo(display, "getwindowgeometry", window)
         k = 768 // 200
-        check("window scaled by a whole factor", "%dx%d" % (320 * k, 200 * k) in geometry, geometry)
+        size = "%dx%d" % (320 * k, 200 * k)
+        # A window that was just found may not have its final size yet.
+        geometry = wait_for("window size", lambda: size in xdo(display, "getwindowgeometry", window)
+                            and xdo(display, "getwindowgeometry", window), 10)
+        geometry = geometry or xdo(display, "getwindowgeometry", window)
+        check("window scaled by a whole factor", size in geometry, geometry)
 
         def stage():
             _, _, rows = window_rows(display, window)

@@ -1,4 +1,4 @@
-#include "library/text_piece.h"
+#include "executor/text_piece.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include "compiler/keywords.h"
 #include "executor/args.h"
 #include "executor/exec_state.h"
-#include "library/text_ops.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
+#include "runtime/text_view.h"
 
 namespace {
 // Where the expression starting at q ends at depth 0: the offset of the BC_SEP or BC_RPR
