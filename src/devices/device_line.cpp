@@ -12,9 +12,11 @@
 namespace {
 
 // The graphics screen without a window edits on the console it mirrors; the line it returns
-// goes onto the picture as well.
+// goes onto the picture as well, with the cell after it cleared as the window's editor leaves it.
 void echo_picture(const LineEdit& e) {
-    if (device_state.graphics) graph_text(e.text, e.len);
+    if (!device_state.graphics) return;
+    graph_text(e.text, e.len);
+    line_clear_after_picture();
 }
 
 void finish(const LineEdit& e) {

@@ -17,3 +17,4 @@ bool line_apply_key(LineEdit& e, uint16_t code);
 char* line_stopped(LineEdit& e, int poll_result);
 // The editor on the graphics window.
 char* line_read_picture(char* buffer, int size);
+void line_clear_after_picture();  // the cell after the picture's cursor

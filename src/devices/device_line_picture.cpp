@@ -30,10 +30,7 @@ void draw_text(const LineEdit& e) {
     graph.cx = e.ox;
     graph.cy = e.oy;
     graph_text(e.text, e.len);
-    if (graph.cx + GLYPH_W >= graph.w)
-        frame_fill(graph.cx, graph.cy, graph.w - 1, graph.cy + GLYPH_H, colour_rgb(15));
-    else
-        paint_background(graph.cx, graph.cy, graph.cx + GLYPH_W, graph.cy + GLYPH_H);
+    line_clear_after_picture();
 }
 
 // Where the editing cursor stands: text that wrapped lands one cell further in per line.
@@ -71,6 +68,14 @@ char* finish(PictureLine& p) {
 }
 
 }  // namespace
+
+// The cell after the cursor in the background colour; at the right edge the rest of the line.
+void line_clear_after_picture() {
+    if (graph.cx + GLYPH_W >= graph.w)
+        frame_fill(graph.cx, graph.cy, graph.w - 1, graph.cy + GLYPH_H, colour_rgb(15));
+    else
+        paint_background(graph.cx, graph.cy, graph.cx + GLYPH_W, graph.cy + GLYPH_H);
+}
 
 char* line_read_picture(char* buffer, int size) {
     PictureLine p = {{buffer, size, 0, 0, false, graph.cx, graph.cy}, 0, {0, 0}, false};

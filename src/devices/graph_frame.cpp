@@ -101,10 +101,13 @@ void frame_scroll(int32_t rows, uint32_t fill) {
     if (!graph.pixels || rows <= 0) return;
     if (rows >= graph.h) {
         graph.top = 0;
-        rows = graph.h;
+        for (int32_t y = 0; y < graph.h; y++) std::fill(row(y), row(y) + graph.w, fill);
     } else {
+        // The picture is shown again rows higher up: what it no longer covers at the bottom keeps
+        // the pixels that were there, now also found rows higher.
         graph.top = (graph.top + rows) % graph.h;
+        for (int32_t y = std::max(graph.h - rows, rows); y < graph.h; y++)
+            std::copy(row(y - rows), row(y - rows) + graph.w, row(y));
     }
-    for (int32_t y = graph.h - rows; y < graph.h; y++) std::fill(row(y), row(y) + graph.w, fill);
     graph.dirty = true;
 }

@@ -22,8 +22,8 @@ bool read_corners(int32_t c[4]) {
 }
 
 // VIEW [x1, y1, x2, y2 [, colour [, border]]]
-// The area is filled (and framed) through the viewport in force before the statement; a
-// viewport off the screen is refused before anything is drawn.
+// The area is filled (and framed) through the viewport in force before the statement, also
+// when the new viewport is then refused for lying off the screen (the old one stays).
 void proc_view(int32_t) {
     if (draw_at_end()) {
         device_set_viewport(0, 0, 0, 0);
@@ -39,10 +39,6 @@ void proc_view(int32_t) {
         framed = true;
     }
     if (run_state) return;
-    if (!device_viewport_fits(c[0], c[1], c[2], c[3])) {
-        err_viewport_out_of_screen();
-        return;
-    }
     {
         DrawColour colour(true, fill);
         device_box(c[0], c[1], c[2], c[3], 1);

@@ -135,6 +135,14 @@ def test_shot(tmp):
     w, h, rows = png_rgb(png)
     check("VNSHOT after scrolling", (w, h) == (64, 48) and pixel(rows, 5, 24) == 0xAA0000
           and pixel(rows, 5, 40) == 0xFFFFFF and pixel(rows, 6, 47) == 0x00AA00, str((w, h)))
+    # A viewport off the screen is refused only after its area has been filled.
+    write(prog, "VIEW 0, 200, 320, 210, 4\n")
+    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(HEADLESS, VNGRAF="320x240", VNSHOT=png))
+    w, h, rows = png_rgb(png)
+    band = {pixel(rows, x, y) for x in range(320) for y in range(200, 211)}
+    check("VIEW off the screen fills, then stops", code == 1 and b"Viewport out of screen" in out
+          and band == {0xAA0000} and pixel(rows, 0, 199) == 0xFFFFFF and pixel(rows, 0, 211) == 0xFFFFFF,
+          repr((code, sorted(hex(c) for c in band))))
 
 
 def table_text(font):
