@@ -141,17 +141,30 @@ bool read_use(uint32_t* use_pc, uint32_t* after) {
     return true;
 }
 
-void store_outcome(Outputs& o, const NumOutcome& r, uint32_t calls_before, uint32_t after) {
-    if (exec.call_count != calls_before) {
+// Writes the result, then the error code. The error code's variable is found again after the
+// result is written when it may lie inside it (an element of the array that gets the result, as
+// in OUT, OUT(3)), and both are found again when user code ran since they were read.
+void write_outputs(Outputs& o, double result, int32_t errcode, bool code_ran) {
+    const uint32_t pc = exec.pc;
+    if (code_ran) {
         exec.pc = o.result_pc;
         o.result = fetch_var_ref();
-        exec.pc = o.errcode_pc;
-        o.errcode = run_state ? nullptr : fetch_var_ref();
-        if (run_state || !o.result || !o.errcode) return;
+        if (run_state || !o.result) return;
     }
-    value_put_real(o.result, r.result);
-    value_put_int(o.errcode, r.errcode);
-    exec.pc = after;
+    const bool reshaped = o.result->type == VT_ARRAY;
+    value_put_real(o.result, result);
+    if (code_ran || reshaped) {
+        exec.pc = o.errcode_pc;
+        o.errcode = fetch_var_ref();
+        if (run_state || !o.errcode) return;
+    }
+    value_put_int(o.errcode, errcode);
+    exec.pc = pc;
+}
+
+void store_outcome(Outputs& o, const NumOutcome& r, uint32_t calls_before, uint32_t after) {
+    write_outputs(o, r.result, r.errcode, exec.call_count != calls_before);
+    if (!run_state) exec.pc = after;
 }
 
 // Reads "value," for each of the n reals and integers the letters ask for (F real, I integer).
@@ -174,8 +187,8 @@ void proc_numerical(int32_t code) {
     Outputs o;
     uint32_t use_pc, after;
     if (!read_numbers(letters, n) || !read_outputs(o) || !read_use(&use_pc, &after)) return;
-    value_put_real(o.result, 0);
-    value_put_int(o.errcode, 1);
+    write_outputs(o, 0, 1, false);
+    if (run_state) return;
     UseFunction u{use_pc, code == BC_P_DIFFEQN};
     uint32_t calls_before = exec.call_count;
     NumOutcome r;
