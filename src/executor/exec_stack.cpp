@@ -52,9 +52,7 @@ void stack_underflow_raise(ExecNode* node) {
     if (node) node->kind = NODE_NONE;
 }
 
-void stack_pop_free() {
-    ExecNode n;
-    stack_pop(&n);
+void stack_node_release(ExecNode& n) {
     switch (n.kind) {
     case BC_VAR:
         if (n.mode == ARG_OWNED && n.p) exec_value_delete(n.p);
@@ -84,11 +82,10 @@ void stack_pop_free() {
     }
 }
 
-void stack_unwind_to(uint8_t kind) {
+void stack_pop_free() {
     ExecNode n;
-    do {
-        stack_pop(&n);
-    } while (run_state == 0 && n.kind != kind);
+    stack_pop(&n);
+    stack_node_release(n);
 }
 
 namespace {

@@ -162,8 +162,10 @@ inline ExecNode* stack_top() {
     ExecStack& s = exec.stack;
     return s.count > 0 ? &s.nodes[s.count - 1] : nullptr;
 }
+// What a node dropped from the stack still holds goes back: a saved slot its variable, an owned
+// value or FOR-IN array its memory.
+void stack_node_release(ExecNode& n);
 void stack_pop_free();
-void stack_unwind_to(uint8_t kind);
 void stack_reset();
 // False, with a run-time error, when live references point into the storage of v or of the
 // arrays nested in it, so that v must not be resized or released now.

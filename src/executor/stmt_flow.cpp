@@ -8,12 +8,11 @@
 namespace {
 constexpr uint32_t NEXT_LENGTH = 9;  // a NEXT or WEND instruction with its two addresses
 
-// A loop node dropped by a jump out of its block: an owned FOR-IN array has no other owner.
+// A node dropped by a jump out of its block, or by the end of the block a LOCAL was declared in:
+// the slot a LOCAL saved gets its old value back, as at the end of a routine.
 void forget_node(ExecNode& n) {
-    if (n.kind == BC_FOR && n.mode == BC_FORIN && n.flag && n.q) {
-        value_free(n.q);
-        n.q = nullptr;
-    }
+    stack_node_release(n);
+    n.kind = NODE_NONE;
 }
 
 // Pops down to and including the nearest node of kind; false on an empty stack.
@@ -24,6 +23,27 @@ bool pop_to(uint8_t kind, ExecNode* out) {
         if (out->kind == kind) return true;
         forget_node(*out);
     }
+}
+
+// Whether the saved slots on top of the stack are LOCALs of a block rather than the parameters
+// and LOCALs of a routine, which sit right above its frame.
+bool saved_slots_in_block() {
+    const ExecStack& s = exec.stack;
+    int i = s.count - 1;
+    while (i >= 0 && (s.nodes[i].kind == BC_CRV || s.nodes[i].kind == BC_BYREF)) --i;
+    return i >= 0 && s.nodes[i].kind != BC_FUNC && s.nodes[i].kind != BC_SUB;
+}
+
+// The node that WEND or UNTIL ends: the loop's own node, after releasing the saved slots of
+// LOCALs inside its body; another kind of node on top is taken off alone, as it always was.
+bool pop_loop(ExecNode* out) {
+    const ExecNode* top = stack_top();
+    while (top && (top->kind == BC_CRV || top->kind == BC_BYREF) && saved_slots_in_block()) {
+        stack_pop_free();
+        top = stack_top();
+    }
+    stack_pop(out);
+    return run_state == 0;
 }
 
 // A lone constant or numeric variable at the address, read in place; false otherwise.
@@ -444,10 +464,9 @@ void stmt_wend() {
     fetch_int();
     uint32_t head = static_cast<uint32_t>(fetch_int());
     exec.pc = head;
-    const ExecNode* top = stack_top();
-    const int32_t line = top && top->kind == BC_WHILE ? top->b : run_line;
-    stack_pop(nullptr);
-    exec_line_resume(line);
+    ExecNode n;
+    if (!pop_loop(&n)) return;
+    exec_line_resume(n.kind == BC_WHILE ? n.b : run_line);
 }
 
 // REPEAT
@@ -465,10 +484,9 @@ void stmt_repeat() {
 void stmt_until() {
     fetch_int();
     uint32_t head = static_cast<uint32_t>(fetch_int());
-    const ExecNode* top = stack_top();
-    const int32_t line = top && top->kind == BC_REPEAT ? top->b : run_line;
-    stack_pop(nullptr);
-    if (run_state) return;
+    ExecNode n;
+    if (!pop_loop(&n)) return;
+    const int32_t line = n.kind == BC_REPEAT ? n.b : run_line;
     Variant v;
     if (!condition(&v)) return;
     int s = sign_of(&v);
@@ -484,7 +502,12 @@ void stmt_until() {
 void stmt_goto() {
     uint32_t target = static_cast<uint32_t>(fetch_int());
     int levels = exec.code[exec.pc++];
-    for (int i = 0; i < levels && run_state == 0; ++i) stack_pop_free();
+    // The levels count the blocks left; a LOCAL inside one of them adds a node of its own.
+    for (int i = 0; i < levels && run_state == 0;) {
+        const ExecNode* top = stack_top();
+        if (top && top->kind != BC_CRV && top->kind != BC_BYREF) ++i;
+        stack_pop_free();
+    }
     exec.pc = target;
     exec_line_jumped();
 }
@@ -578,6 +601,12 @@ int stmt_exit() {
             break;
         case BC_CRV:
         case BC_BYREF:
+            // A LOCAL inside the loop being left: its slot goes back and the search goes on.
+            if (saved_slots_in_block()) {
+                forget_node(n);
+                break;
+            }
+            [[fallthrough]];
         case BC_FUNC:
         case BC_SUB:
             stack_push(&n);

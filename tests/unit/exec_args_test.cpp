@@ -60,19 +60,6 @@ TEST_F(ExecStackTest, PopFreeRestoresSavedSlots) {
     EXPECT_EQ(vars[3]->i, 41);
 }
 
-TEST_F(ExecStackTest, UnwindStopsAfterTheWantedKind) {
-    ExecNode n{};
-    n.kind = BC_GOSUB;
-    stack_push(&n);
-    n.kind = BC_IF;
-    stack_push(&n);
-    n.kind = BC_WHILE;
-    stack_push(&n);
-    stack_unwind_to(BC_IF);
-    ASSERT_EQ(exec.stack.count, 1);
-    EXPECT_EQ(stack_top()->kind, BC_GOSUB);
-}
-
 TEST_F(ArgListTest, RequiredAndOptionalLetters) {
     struct Case {
         const char* format;

@@ -1,0 +1,2 @@
+FOR I = 1 TO 3 : LOCAL S : NEXT
+WHILE J < 3 : LOCAL S : J = J + 1 : WEND
