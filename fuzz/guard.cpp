@@ -28,13 +28,19 @@ F real(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-// Relative, without a ".." step: inside the current folder, which the guard keeps inside the
-// work folder. Writes under the fuzzer's own output folder are let through as well.
+// Relative, or under the work folder's absolute path, without a ".." step: inside the current
+// folder, which the guard keeps inside the work folder. Writes under the fuzzer's own output
+// folder are let through as well.
 bool inside(const char* path) {
     if (!path || !*path) return false;
     const char* artifacts = getenv("VN_FUZZ_ARTIFACTS");
     if (artifacts && *artifacts && strncmp(path, artifacts, strlen(artifacts)) == 0) return true;
-    if (path[0] == '/') return false;
+    if (path[0] == '/') {
+        const char* work = harness_work_path();
+        size_t n = strlen(work);
+        if (strncmp(path, work, n) != 0 || path[n] != '/') return false;
+        path += n + 1;
+    }
     for (const char* p = path; *p;) {
         const char* end = strchr(p, '/');
         size_t n = end ? static_cast<size_t>(end - p) : strlen(p);

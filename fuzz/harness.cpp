@@ -117,6 +117,7 @@ void harness_init() {
     hs.work_dir = open(hs.work_path, O_RDONLY | O_DIRECTORY);
     hs.home_dir = open(".", O_RDONLY | O_DIRECTORY);
     if (hs.work_dir < 0 || hs.home_dir < 0) abort();
+    setenv("TMPDIR", hs.work_path, 1);
     atexit(remove_work_folder);
     fresh_state();
     memmgr_start();
@@ -134,6 +135,8 @@ void harness_write_file(const char* name, const void* data, size_t size) {
     }
     close(fd);
 }
+
+const char* harness_work_path() { return hs.work_path; }
 
 void harness_clear() { nftw(hs.work_path, remove_inside, 16, FTW_DEPTH | FTW_PHYS); }
 

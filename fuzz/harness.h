@@ -14,6 +14,9 @@ void harness_guard(bool on);
 const char* harness_write_source(const uint8_t* data, size_t size);
 // Empties the work folder.
 void harness_clear();
+// The work folder's absolute path, also the programs' TMPDIR (the document driver's temporary
+// texts go there, where the guard lets them be removed again).
+const char* harness_work_path();
 // Writes another file into the work folder, next to the source.
 void harness_write_file(const char* name, const void* data, size_t size);
 // Inside the work folder with the guard on, for targets that call a reader of files directly.
