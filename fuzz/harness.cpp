@@ -94,7 +94,15 @@ void expect_no_leak(int64_t before) {
     int64_t after = memmgr_current_bytes();
     if (after <= before) return;
     fprintf(stderr, "harness: %lld bytes not given back\n", static_cast<long long>(after - before));
+    memmgr_list_live(stderr);
     abort();
+}
+
+// A limit of the run, or the number in the variable of that name: a find that depends on where
+// a loaded machine's clock stopped its run is reproduced by setting the limit lower.
+int64_t limit(const char* name, int64_t standard) {
+    const char* text = getenv(name);
+    return text && *text ? strtoll(text, nullptr, 10) : standard;
 }
 
 }  // namespace
@@ -172,7 +180,7 @@ void harness_run(const char* source) {
     fresh_state();
     int64_t before = memmgr_current_bytes();
     enter_work_folder();
-    exec_set_budget(HARNESS_MAX_STEPS, HARNESS_MAX_MS);
+    exec_set_budget(limit("VN_FUZZ_STEPS", HARNESS_MAX_STEPS), static_cast<int32_t>(limit("VN_FUZZ_MS", HARNESS_MAX_MS)));
     run_source_file(source);
     exec_set_budget(0, 0);
     leave_work_folder();

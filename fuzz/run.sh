@@ -4,7 +4,8 @@
 # source, fuzz/seeds/<target> for the others, and every kept regression input.
 # The corpus grows in BUILD/fuzz-work/<target>/corpus; what a target finds is written to
 # BUILD/fuzz-work/<target>/found. FUZZ_WORKERS (default 1) processes run per target through
-# libFuzzer's -jobs/-workers; FUZZ_TARGETS names the targets (default: every one built).
+# libFuzzer's -jobs/-workers (a job that finds something is followed by a new one); FUZZ_TARGETS
+# names the targets (default: every one built).
 # A line per target goes to BUILD/fuzz-work/summary.txt: seconds, CPU-seconds, executions, finds.
 # Usage: run.sh BUILD [SECONDS]
 set -u
@@ -52,7 +53,7 @@ for t in $targets; do
     rm -f "$dir"/logs/fuzz-*.log
     if (( workers > 1 )); then
       (cd "$dir/logs" && VN_FUZZ_ARTIFACTS="$dir/found/" timeout $((left + 60)) "$build/fuzz/fuzz_$t" \
-        "${opts[@]}" -max_total_time="$left" -jobs="$workers" -workers="$workers" \
+        "${opts[@]}" -max_total_time="$left" -jobs=$((workers * 20)) -workers="$workers" \
         "$dir/corpus" "$dir/seeds" > "$dir/logs/main.log" 2>&1)
     else
       (cd "$dir/logs" && VN_FUZZ_ARTIFACTS="$dir/found/" timeout $((left + 60)) "$build/fuzz/fuzz_$t" \
@@ -61,7 +62,7 @@ for t in $targets; do
     round=$(cat "$dir"/logs/fuzz-*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
             awk '{n += $1} END {print n + 0}')
     execs=$((execs + round))
-    grep -hE '^stat::|ERROR|SUMMARY|Test unit written' "$dir"/logs/fuzz-*.log >> "$dir/logs/all.log" 2>/dev/null
+    grep -hE '^stat::|ERROR|SUMMARY|Test unit written|^harness:|--- Handle:|^    #[0-9]+ ' "$dir"/logs/fuzz-*.log >> "$dir/logs/all.log" 2>/dev/null
   done
   took=$(( $(date +%s) - started ))
   found=$(( $(ls "$dir/found" | wc -l) - found_before ))

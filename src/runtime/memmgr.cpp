@@ -333,6 +333,13 @@ void memmgr_start() {
 }
 
 void memmgr_hide_leaks() { mm.hide_leaks = true; }
+
+void memmgr_list_live(FILE* out) {
+    for (int32_t h = 1; h <= mm.table_used; ++h)
+        if (const BlockHeader* b = mm.table[h - 1])
+            fprintf(out, "%.260s:%d --- Handle: %d, Size: %zu (VN lines COMP=%d RT=%d)\n", module_name(b->file),
+                    b->line, h, b->size, b->compile_line, b->run_line);
+}
 int64_t memmgr_peak_bytes() { return mm.peak_bytes; }
 int64_t memmgr_current_bytes() { return mm.current_bytes; }
 int32_t memmgr_handles_issued() { return mm.table_used; }

@@ -2,12 +2,14 @@
 // usage statistics are kept, and leaks are reported when the process ends.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 
 using MemHandle = int32_t;
 
 void memmgr_start();        // resets statistics, registers the exit report
 void memmgr_hide_leaks();   // leave the per-block leak lines out of the exit report
+void memmgr_list_live(FILE* out);  // a line per block allocated now, where it was taken
 bool memmgr_recycles_blocks();  // small blocks go to free lists (false in AddressSanitizer builds)
 int64_t memmgr_peak_bytes();    // highest total of allocated bytes so far
 int64_t memmgr_current_bytes(); // bytes allocated now
