@@ -139,14 +139,17 @@ int exec_value_pool_count();
 // out-of-line block copy of such a node stalls on the stores still in flight.
 void stack_overflow_raise();
 void stack_underflow_raise(ExecNode* node);
-inline void stack_push(const ExecNode* node) {
+// False when the node did not fit. Callers test this rather than run_state, which a break can
+// set at any moment: after a push that worked, the node owns what it saved.
+inline bool stack_push(const ExecNode* node) {
     ExecStack& s = exec.stack;
     if (s.count + 1 >= EXEC_STACK_SLOTS) {
         stack_overflow_raise();
-        return;
+        return false;
     }
     s.nodes[s.count++] = *node;
     if (node->element) ++s.element_refs;
+    return true;
 }
 inline void stack_pop(ExecNode* node) {
     ExecStack& s = exec.stack;

@@ -19,7 +19,11 @@ void forget_node(ExecNode& n) {
 bool pop_to(uint8_t kind, ExecNode* out) {
     for (;;) {
         stack_pop(out);
-        if (out->kind == NODE_NONE || run_state) return false;
+        if (out->kind == NODE_NONE) return false;
+        if (run_state) {  // a break: the node is dropped, and what it saved goes back
+            forget_node(*out);
+            return false;
+        }
         if (out->kind == kind) return true;
         forget_node(*out);
     }
@@ -519,8 +523,7 @@ void stmt_gosub() {
     n.kind = BC_GOSUB;
     n.a = static_cast<int32_t>(exec.pc);
     n.b = run_line;
-    stack_push(&n);
-    if (run_state) return;
+    if (!stack_push(&n)) return;
     jump_to_label(label);
     exec_line_jumped();
 }
@@ -560,8 +563,7 @@ void stmt_onjmp() {
         n.kind = BC_GOSUB;
         n.a = static_cast<int32_t>(next);
         n.b = run_line;
-        stack_push(&n);
-        if (run_state) return;
+        if (!stack_push(&n)) return;
     }
     exec.pc = target;
     exec_line_jumped();
@@ -573,7 +575,11 @@ int stmt_exit() {
     for (;;) {
         ExecNode n;
         stack_pop(&n);
-        if (n.kind == NODE_NONE || run_state) return 0;
+        if (n.kind == NODE_NONE) return 0;
+        if (run_state) {
+            forget_node(n);
+            return 0;
+        }
         switch (n.kind) {
         case BC_FOR:
             if (kind == 0 || kind == BC_FORSEP) {

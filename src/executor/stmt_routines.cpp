@@ -52,8 +52,7 @@ bool push_arguments(int* count) {
                 return false;
             }
         }
-        stack_push(&n);
-        if (run_state) {
+        if (!stack_push(&n)) {
             if (n.mode == ARG_OWNED) exec_value_delete(n.p);
             return false;
         }
@@ -119,8 +118,7 @@ void routine_call(uint8_t kind) {
         frame.p = exec.vars[result];
     }
     if (bind_at_once(target, count, frame)) return;
-    stack_push(&frame);
-    if (run_state) return;
+    if (!stack_push(&frame)) return;
     if (result != -1) exec.vars[result] = exec_value_new();
     ++exec.call_count;
     exec.pc = target;
@@ -170,8 +168,7 @@ void routine_bind_params() {
         } else {
             saved.kind = BC_CRV;
         }
-        stack_push(&saved);
-        if (run_state) {
+        if (!stack_push(&saved)) {
             free_owned(args, i, n);
             return;
         }
@@ -191,8 +188,7 @@ void routine_locals() {
         saved.kind = BC_CRV;
         saved.a = fetch_int();
         saved.p = exec.vars[saved.a];
-        stack_push(&saved);
-        if (run_state) return;
+        if (!stack_push(&saved)) return;
         exec.vars[saved.a] = exec_value_new();
     }
 }
@@ -202,7 +198,11 @@ void routine_return() {
     ExecNode n;
     for (;;) {
         stack_pop(&n);
-        if (n.kind == NODE_NONE || run_state) return;
+        if (n.kind == NODE_NONE) return;
+        if (run_state) {  // a break during the return: what the node saved still goes back
+            stack_node_release(n);
+            return;
+        }
         if (is_frame(n.kind)) break;
         if (n.kind == BC_CRV) {
             exec_value_delete(exec.vars[n.a]);

@@ -192,7 +192,10 @@ void load_source_file(const char* file_name) {
 
 void run_source_file(const char* file_name) {
     load_source_file(file_name);
-    if (run_state != 0) return;
+    if (run_state != 0) {
+        image_unload();  // a break that came while the program was being loaded
+        return;
+    }
     device_set_title(process_display_name(file_name));
     device_open(process_state.want_graphics);
     exec.poll_interval = POLL_INTERVAL;

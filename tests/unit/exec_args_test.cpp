@@ -7,6 +7,7 @@
 
 #include "compiler/keywords.h"
 #include "executor/args.h"
+#include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
 #include "runtime/errors.h"
 #include "runtime/memmgr.h"
@@ -58,6 +59,40 @@ TEST_F(ExecStackTest, PopFreeRestoresSavedSlots) {
     stack_pop_free();
     EXPECT_EQ(vars[3], original);
     EXPECT_EQ(vars[3]->i, 41);
+}
+
+// A break sets run_state at any moment, also right after a parameter's slot was saved: the
+// slot must still be bound, so that unwinding releases the argument's record and not the
+// variable's own (which the variable table releases once more at the end).
+TEST_F(ExecStackTest, BreakAfterAParameterWasSavedKeepsOwnership) {
+    op(1);  // PARAM of one by-value parameter: the count, then flags and variable index
+    op(0);
+    u32(3);
+    load();
+    Variant* original = vars[3];
+    value_put_int(original, 41);
+    ExecNode arg{};  // the call pushes its arguments, then the frame
+    arg.kind = BC_VAR;
+    arg.mode = ARG_OWNED;
+    arg.p = exec_value_new();
+    value_put_int(arg.p, 7);
+    stack_push(&arg);
+    ExecNode frame{};
+    frame.kind = BC_SUB;
+    frame.mode = 1;
+    frame.b = -1;
+    stack_push(&frame);
+    run_state = RS_BREAK;
+    routine_bind_params();
+    ASSERT_EQ(exec.stack.count, 2);
+    EXPECT_EQ(vars[3]->i, 7);
+    while (exec.stack.count > 0) stack_pop_free();
+    run_state = 0;
+    EXPECT_EQ(vars[3], original);
+    EXPECT_EQ(vars[3]->i, 41);
+    Variant* next = exec_value_new();
+    EXPECT_NE(next, original);
+    exec_value_delete(next);
 }
 
 TEST_F(ArgListTest, RequiredAndOptionalLetters) {
