@@ -17,6 +17,9 @@ workers=${FUZZ_WORKERS:-1}
 targets=${FUZZ_TARGETS:-$(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//')}
 mkdir -p "$work"
 "$top/fuzz/make_dict.sh" "$build/vornrun" > "$work/basic.dict"
+# A program may take and give back hundreds of megabytes at a time (a large DIM); freed memory
+# that the address checker holds back for long would add up to the fuzzer's memory limit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
 status=0
 
 # The seed inputs of one target, copied flat into a folder of their own.
