@@ -81,20 +81,55 @@ static_assert(own_codes_free());
 static_assert(BC_DEF == BC_FUNC && BC_ELSEIF == BC_ELIF && BC_FI == BC_ENDIF);
 static_assert(BC_F_LOWER == BC_F_LCASE && BC_P_ENV == BC_P_ENVIRON);
 
+// Names are found through an open-addressed hash index built at compile time, so a word of a
+// long program costs one hash and about one comparison instead of a walk along the table.
+constexpr uint32_t INDEX_SLOTS = 512;  // a power of two, more than twice the longest table
+
+constexpr uint32_t name_hash(const char* name) {
+    uint32_t h = 2166136261u;
+    for (; *name; ++name) h = (h ^ static_cast<uint8_t>(*name)) * 16777619u;
+    return h;
+}
+
+struct NameIndex {
+    int16_t row[INDEX_SLOTS];  // table row + 1; 0 for an empty slot
+};
+
+// Rows go in table order, so of two rows with one name the first is met first, as before.
 template <size_t N>
-int32_t find_name(const KeywordRow (&table)[N], const char* name) {
-    for (size_t i = 0; i + 1 < N; ++i)
-        if (strcmp(table[i].name, name) == 0) return static_cast<int32_t>(i);
+constexpr NameIndex build_index(const KeywordRow (&table)[N]) {
+    static_assert(2 * N < INDEX_SLOTS);
+    NameIndex index{};
+    for (size_t i = 0; i + 1 < N; ++i) {
+        uint32_t slot = name_hash(table[i].name) & (INDEX_SLOTS - 1);
+        while (index.row[slot]) slot = (slot + 1) & (INDEX_SLOTS - 1);
+        index.row[slot] = static_cast<int16_t>(i + 1);
+    }
+    return index;
+}
+
+constexpr NameIndex keyword_index = build_index(keywords);
+constexpr NameIndex operator_index = build_index(operators);
+constexpr NameIndex special_index = build_index(specials);
+constexpr NameIndex function_index = build_index(functions);
+constexpr NameIndex procedure_index = build_index(procedures);
+
+template <size_t N>
+int32_t find_name(const KeywordRow (&table)[N], const NameIndex& index, const char* name) {
+    for (uint32_t slot = name_hash(name) & (INDEX_SLOTS - 1); index.row[slot]; slot = (slot + 1) & (INDEX_SLOTS - 1)) {
+        int32_t row = index.row[slot] - 1;
+        if (strcmp(table[row].name, name) == 0) return row;
+    }
     return -1;
 }
 
 // A trailing '$' is dropped for the search and put back when the word is unknown.
 template <size_t N>
-int32_t find_dollar(const KeywordRow (&table)[N], char* name) {
+int32_t find_dollar(const KeywordRow (&table)[N], const NameIndex& index, char* name) {
     size_t n = strlen(name);
     bool dollar = n > 0 && name[n - 1] == '$';
     if (dollar) name[n - 1] = '\0';
-    int32_t row = find_name(table, name);
+    int32_t row = find_name(table, index, name);
     if (row < 0 && dollar) name[n - 1] = '$';
     return row;
 }
@@ -135,27 +170,27 @@ const KeywordRow* procedure_table(int32_t* count) {
 }
 
 int32_t keyword_code(char* name) {
-    int32_t row = find_dollar(keywords, name);
+    int32_t row = find_dollar(keywords, keyword_index, name);
     return row < 0 ? -1 : keywords[row].code;
 }
 
 int32_t function_code(char* name) {
-    int32_t row = find_dollar(functions, name);
+    int32_t row = find_dollar(functions, function_index, name);
     return row < 0 ? -1 : functions[row].code;
 }
 
 int32_t procedure_code(const char* name) {
-    int32_t row = find_name(procedures, name);
+    int32_t row = find_name(procedures, procedure_index, name);
     return row < 0 ? -1 : procedures[row].code;
 }
 
 int32_t special_code(const char* name) {
-    int32_t row = find_name(specials, name);
+    int32_t row = find_name(specials, special_index, name);
     return row < 0 ? -1 : specials[row].code;
 }
 
 int32_t operator_code(const char* name) {
-    int32_t row = find_name(operators, name);
+    int32_t row = find_name(operators, operator_index, name);
     return row < 0 ? -1 : operators[row].code * 256 + operators[row].sub;
 }
 

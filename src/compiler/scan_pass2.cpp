@@ -10,6 +10,7 @@
 #include "devices/device.h"
 #include "runtime/process.h"
 #include "runtime/errors.h"
+#include "runtime/numconv.h"
 
 namespace {
 
@@ -52,11 +53,27 @@ const PartnerRule* rule_of(int code) {
     return nullptr;
 }
 
-// One sweep each way with a table of the nearest node per (code, level)
+// A row of the nearest-node table for each code some rule looks for; -1 for the others
+struct WantedRows {
+    int8_t row[256];
+    int count;
+};
+
+constexpr WantedRows wanted_rows() {
+    WantedRows w{};
+    for (int8_t& r : w.row) r = -1;
+    for (const PartnerRule& rule : PARTNER_RULES)
+        for (int c : rule.wanted)
+            if (c >= 0 && w.row[c] < 0) w.row[c] = static_cast<int8_t>(w.count++);
+    return w;
+}
+constexpr WantedRows WANTED = wanted_rows();
+
+// One sweep each way with a table of the nearest node per (wanted code, level)
 void find_partners(Pass2& w) {
     size_t n = w.nodes.size();
     w.partner.assign(n, -1);
-    std::vector<int32_t> nearest(256 * LEVELS);
+    std::vector<int32_t> nearest(WANTED.count * LEVELS);
     for (int forward = 1; forward >= 0; --forward) {
         std::fill(nearest.begin(), nearest.end(), -1);
         for (size_t k = 0; k < n; ++k) {
@@ -67,12 +84,12 @@ void find_partners(Pass2& w) {
                 int32_t best = -1;
                 for (int want : rule->wanted) {
                     if (want < 0) continue;
-                    int32_t j = nearest[want * LEVELS + slot];
+                    int32_t j = nearest[WANTED.row[want] * LEVELS + slot];
                     if (j >= 0 && (best < 0 || (forward ? j < best : j > best))) best = j;
                 }
                 w.partner[i] = best;
             }
-            nearest[w.codes[i] * LEVELS + slot] = static_cast<int32_t>(i);
+            if (int row = WANTED.row[w.codes[i]]; row >= 0) nearest[row * LEVELS + slot] = static_cast<int32_t>(i);
         }
     }
 }
@@ -230,7 +247,7 @@ void node_walk() {
     for (int32_t i = 0; i < n; ++i) {
         if (!process_state.quiet_mode && i % 32 == 0) device_write_format("\rPASS2: Node %d/%d", i, n);
         scan.line = w.nodes[i].line;
-        snprintf(scan.section, sizeof scan.section, "%.32s", w.nodes[i].section);
+        str_copy_cut(scan.section, sizeof scan.section, w.nodes[i].section);
         if (!patch_node(w, i)) return;
     }
     if (!process_state.quiet_mode) device_write_format("\rPASS2: Node %d/%d\n", n, n);
@@ -300,7 +317,7 @@ void scan_check_labels() {
         scan_label_read(i, &label);
         if (label.ip != -1) continue;
         scan.line = scan.label_ref_line[i];
-        snprintf(scan.section, sizeof scan.section, "%s", scan.label_ref_section[i].c_str());
+        str_copy_cut(scan.section, sizeof scan.section, scan.label_ref_section[i].c_str());
         error_compile("Label [%s] is not defined", label.name);
         return;
     }

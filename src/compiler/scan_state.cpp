@@ -213,7 +213,7 @@ void scan_label_read(int32_t index, ScanLabel* label) {
 
 void scan_node_push(int32_t pos) {
     ScanNode node{};
-    snprintf(node.section, sizeof node.section, "%s", scan.section);
+    str_copy_cut(node.section, sizeof node.section, scan.section);
     node.pos = pos;
     node.line = scan.line;
     node.level = static_cast<int8_t>(scan.level);

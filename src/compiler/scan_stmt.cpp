@@ -180,7 +180,7 @@ static void compile_named_assignment(int code, const std::string& text) {
     std::string name;
     const char* rest = scan_word(text.c_str(), name);
     char buffer[SCAN_LINE_MAX + 2];
-    snprintf(buffer, sizeof buffer, "%s", name.c_str());
+    str_copy_cut(buffer, sizeof buffer, name.c_str());
     if (keyword_code(buffer) >= 0) {
         error_compile("%s: is keyword (left side)", buffer);
         return;
@@ -199,7 +199,7 @@ void compile_declare(const std::string& text) {
     std::string word;
     const char* rest = scan_word(text.c_str(), word);
     char buffer[SCAN_LINE_MAX + 2];
-    snprintf(buffer, sizeof buffer, "%s", word.c_str());
+    str_copy_cut(buffer, sizeof buffer, word.c_str());
     int code = keyword_code(buffer);
     if (code != BC_SUB && code != BC_FUNC) {
         error_compile("Use DECLARE with SUB or FUNC keyword");
@@ -229,7 +229,7 @@ bool compile_statement(const char*& p) {
     p = stop;
 
     char buffer[SCAN_LINE_MAX + 2];
-    snprintf(buffer, sizeof buffer, "%s", word.c_str());
+    str_copy_cut(buffer, sizeof buffer, word.c_str());
     int code = word.empty() ? -1 : keyword_code(buffer);
     if (code == BC_REM) return false;
     int32_t proc = code < 0 && !word.empty() ? procedure_code(word.c_str()) : -1;

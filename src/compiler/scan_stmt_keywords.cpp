@@ -15,7 +15,7 @@ void open_block(int code) {
     scan_emit_ctrl(code);
 }
 
-void set_closer(const char* word) { snprintf(scan.closer, sizeof scan.closer, "%s", word); }
+void set_closer(const char* word) { str_copy_cut(scan.closer, sizeof scan.closer, word); }
 
 std::string trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t");

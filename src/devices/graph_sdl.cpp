@@ -1,6 +1,5 @@
 // The window that shows the graphics screen: SDL2 scales the picture with square pixels and
 // delivers keys, the mouse, Ctrl-C and the close button.
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +7,7 @@
 
 #include "devices/device_state.h"
 #include "devices/graph.h"
+#include "devices/sdl_lib.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ SdlWindow sdl;
 // The largest whole factor that keeps the window on the desktop.
 int scale_factor() {
     SDL_Rect r;
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 1;
+    if (sdl2.GetDisplayUsableBounds(0, &r) != 0) return 1;
     int k = std::min(r.w / graph.w, r.h / graph.h);
     return k < 1 ? 1 : k;
 }
@@ -117,67 +117,73 @@ bool start_video() {
     const char* candidates[] = {wayland_usable ? "wayland" : nullptr, named("DISPLAY") ? "x11" : nullptr};
     for (const char* driver : candidates) {
         if (!driver) continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        sdl2.SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (sdl2.InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     }
-    if (!*SDL_GetError()) SDL_SetError("no usable window system named");
+    if (!*sdl2.GetError()) sdl2.SetError("no usable window system named");
     return false;
 }
 
 // The video subsystem goes; SDL itself (with its message-bus connection) only when nothing
 // else, such as the sound layer's audio, still uses it.
 void stop_video() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(0) == 0) SDL_Quit();
+    sdl2.QuitSubSystem(SDL_INIT_VIDEO);
+    if (sdl2.WasInit(0) == 0) sdl2.Quit();
 }
 
 void sdl_close() {
-    if (sdl.texture) SDL_DestroyTexture(sdl.texture);
-    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
-    if (sdl.window) SDL_DestroyWindow(sdl.window);
+    if (sdl.texture) sdl2.DestroyTexture(sdl.texture);
+    if (sdl.renderer) sdl2.DestroyRenderer(sdl.renderer);
+    if (sdl.window) sdl2.DestroyWindow(sdl.window);
     sdl = {};
     stop_video();
 }
 
 void sdl_present(bool now) {
     if (!sdl.texture || !graph.dirty) return;
-    uint32_t t = SDL_GetTicks();
+    uint32_t t = sdl2.GetTicks();
     if (!now && t - sdl.shown_at < PRESENT_MS) return;
     // The framebuffer is a ring of rows: the part from the top row first, then the rest.
     int pitch = graph.w * static_cast<int>(sizeof(uint32_t));
     SDL_Rect upper = {0, 0, graph.w, graph.h - graph.top}, lower = {0, graph.h - graph.top, graph.w, graph.top};
-    SDL_UpdateTexture(sdl.texture, &upper, frame_row(0), pitch);
-    if (graph.top > 0) SDL_UpdateTexture(sdl.texture, &lower, graph.pixels, pitch);
-    SDL_RenderClear(sdl.renderer);
-    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
-    SDL_RenderPresent(sdl.renderer);
+    sdl2.UpdateTexture(sdl.texture, &upper, frame_row(0), pitch);
+    if (graph.top > 0) sdl2.UpdateTexture(sdl.texture, &lower, graph.pixels, pitch);
+    sdl2.RenderClear(sdl.renderer);
+    sdl2.RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+    sdl2.RenderPresent(sdl.renderer);
     sdl.shown_at = t;
     graph.dirty = false;
 }
 
+void warn_no_window(const char* reason) { std::fprintf(stderr, "VGA: no window (%s), drawing without one\n", reason); }
+
 bool sdl_open(const char* title) {
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (!sdl2_load()) {
+        warn_no_window(sdl2_failure());
+        return false;
+    }
+    sdl2.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl2.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (!start_video()) {
-        std::fprintf(stderr, "VGA: no window (%s), drawing without one\n", SDL_GetError());
+        warn_no_window(sdl2.GetError());
         stop_video();
         return false;
     }
     int k = scale_factor();
-    sdl.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, graph.w * k, graph.h * k,
+    sdl.window = sdl2.CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, graph.w * k, graph.h * k,
                                   SDL_WINDOW_RESIZABLE);
-    if (sdl.window) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (sdl.window) sdl.renderer = sdl2.CreateRenderer(sdl.window, -1, 0);
     if (sdl.renderer)
-        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, graph.w,
+        sdl.texture = sdl2.CreateTexture(sdl.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, graph.w,
                                         graph.h);
     if (!sdl.texture) {
-        std::fprintf(stderr, "VGA: no window (%s), drawing without one\n", SDL_GetError());
+        warn_no_window(sdl2.GetError());
         sdl_close();
         return false;
     }
-    SDL_RenderSetLogicalSize(sdl.renderer, graph.w, graph.h);
-    SDL_StartTextInput();
+    sdl2.RenderSetLogicalSize(sdl.renderer, graph.w, graph.h);
+    sdl2.StartTextInput();
     sdl.closed = false;
     graph.dirty = true;
     sdl_present(true);
@@ -192,7 +198,7 @@ int sdl_poll() {
     int events = 0;
     bool broke = false, moved = false;
     SDL_MouseMotionEvent motion = {};
-    while (SDL_PollEvent(&e)) {
+    while (sdl2.PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
             sdl.closed = true;
@@ -237,7 +243,7 @@ int sdl_poll() {
 void sdl_wait(int ms) {
     if (!sdl.window) return;
     sdl_present(true);
-    SDL_WaitEventTimeout(nullptr, ms);
+    sdl2.WaitEventTimeout(nullptr, ms);
 }
 
 bool sdl_closed() { return sdl.closed; }
@@ -248,7 +254,7 @@ void sdl_wait_end_key() {
     int breaks = break_total();
     SDL_Event e;
     while (break_total() == breaks) {
-        if (!SDL_WaitEventTimeout(&e, 50)) continue;
+        if (!sdl2.WaitEventTimeout(&e, 50)) continue;
         if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && !e.key.repeat)) return;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             graph.dirty = true;

@@ -2,13 +2,13 @@
 // own thread. The device is looked for when the first samples come, so a program that makes
 // no sound neither waits for the audio system nor hears of a missing device. Only the audio
 // subsystem is started and stopped here, so the graphics window can use SDL at the same time.
-#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "devices/sdl_lib.h"
 #include "devices/sound_driver.h"
 
 namespace {
@@ -59,30 +59,34 @@ void warn_no_device(const char* reason) {
 void start_device() {
     if (sdl.tried) return;
     sdl.tried = true;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!sdl2_load()) {
+        warn_no_device(sdl2_failure());
+        return;
+    }
+    sdl2.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     char reason[160] = "";
     {
         QuietStderr quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (sdl2.InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{};
             want.freq = SOUND_RATE;
             want.format = AUDIO_S16SYS;
             want.channels = 1;
             want.samples = 1024;
-            sdl.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+            sdl.device = sdl2.OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
             if (!sdl.device) {
-                std::snprintf(reason, sizeof reason, "%s", SDL_GetError());
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                std::snprintf(reason, sizeof reason, "%s", sdl2.GetError());
+                sdl2.QuitSubSystem(SDL_INIT_AUDIO);
             }
         } else {
-            std::snprintf(reason, sizeof reason, "%s", SDL_GetError());
+            std::snprintf(reason, sizeof reason, "%s", sdl2.GetError());
         }
     }
     if (!sdl.device) {
         warn_no_device(reason);
         return;
     }
-    SDL_PauseAudioDevice(sdl.device, 0);
+    sdl2.PauseAudioDevice(sdl.device, 0);
 }
 
 bool sdl_open(const char*) {
@@ -94,14 +98,14 @@ bool sdl_open(const char*) {
 void sdl_write(const int16_t* samples, size_t n) {
     start_device();
     if (!sdl.device || !n) return;
-    SDL_QueueAudio(sdl.device, samples, static_cast<Uint32>(n * sizeof(int16_t)));
+    sdl2.QueueAudio(sdl.device, samples, static_cast<Uint32>(n * sizeof(int16_t)));
     sdl.written = true;
 }
 
 int64_t sdl_drop() {
     if (!sdl.device) return 0;
-    int64_t queued = SDL_GetQueuedAudioSize(sdl.device) / sizeof(int16_t);
-    SDL_ClearQueuedAudio(sdl.device);
+    int64_t queued = sdl2.GetQueuedAudioSize(sdl.device) / sizeof(int16_t);
+    sdl2.ClearQueuedAudio(sdl.device);
     return queued;
 }
 
@@ -110,14 +114,14 @@ void sdl_close(bool drain) {
         sdl = {};
         return;
     }
-    for (int waited = 0; drain && waited < DRAIN_LIMIT_MS && SDL_GetQueuedAudioSize(sdl.device) > 0;
+    for (int waited = 0; drain && waited < DRAIN_LIMIT_MS && sdl2.GetQueuedAudioSize(sdl.device) > 0;
          waited += DRAIN_STEP_MS)
-        SDL_Delay(DRAIN_STEP_MS);
-    if (drain && sdl.written) SDL_Delay(DEVICE_BUFFER_MS);
+        sdl2.Delay(DRAIN_STEP_MS);
+    if (drain && sdl.written) sdl2.Delay(DEVICE_BUFFER_MS);
     QuietStderr quiet;
-    SDL_CloseAudioDevice(sdl.device);
+    sdl2.CloseAudioDevice(sdl.device);
     sdl = {};
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl2.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ constexpr size_t CLASS_STEP = 16;
 constexpr size_t CLASS_MAX_ROOM = 4096 + 64;  // header included; argument tables are 4 KB
 constexpr int CLASS_COUNT = static_cast<int>(CLASS_MAX_ROOM / CLASS_STEP) + 1;
 constexpr size_t CLASS_KEEP_BYTES = 256 * 1024;  // freed bytes kept per class at most
+constexpr size_t FREED_KEEP_BYTES = 1024 * 1024;  // freed bytes kept in all classes at most
 
 inline int32_t class_keep(size_t room) { return static_cast<int32_t>(CLASS_KEEP_BYTES / room); }
 
@@ -70,6 +71,7 @@ MemMgrState mm;
 struct FreeLists {
     void* head[CLASS_COUNT];   // most recently freed block of the class
     int32_t kept[CLASS_COUNT]; // blocks on the list
+    size_t kept_bytes;         // room of the blocks on all lists
 };
 FreeLists freed;
 
@@ -89,15 +91,23 @@ inline void clear_payload(BlockHeader* b, size_t size) {
     }
 }
 
+// A kept block of a class room, or null.
+BlockHeader* list_take(size_t room) {
+    int k = static_cast<int>(room / CLASS_STEP);
+    void* p = freed.head[k];
+    if (!p) return nullptr;
+    auto* b = static_cast<BlockHeader*>(p);
+    void* next;
+    memcpy(&next, b + 1, sizeof next);
+    freed.head[k] = next;
+    --freed.kept[k];
+    freed.kept_bytes -= room;
+    return b;
+}
+
 BlockHeader* room_take(size_t room, size_t size) {
     if (room <= CLASS_MAX_ROOM) {
-        int k = static_cast<int>(room / CLASS_STEP);
-        if (void* p = freed.head[k]) {
-            auto* b = static_cast<BlockHeader*>(p);
-            void* next;
-            memcpy(&next, b + 1, sizeof next);
-            freed.head[k] = next;
-            --freed.kept[k];
+        if (BlockHeader* b = list_take(room)) {
             clear_payload(b, size);
             return b;
         }
@@ -112,11 +122,12 @@ void room_give_back(BlockHeader* b) {
     size_t room = static_cast<size_t>(b->room);
     if (KEEP_FREED && room <= CLASS_MAX_ROOM && room % CLASS_STEP == 0) {
         int k = static_cast<int>(room / CLASS_STEP);
-        if (freed.kept[k] < class_keep(room)) {
+        if (freed.kept[k] < class_keep(room) && freed.kept_bytes + room <= FREED_KEEP_BYTES) {
             void* next = freed.head[k];
             memcpy(b + 1, &next, sizeof next);
             freed.head[k] = b;
             ++freed.kept[k];
+            freed.kept_bytes += room;
             return;
         }
     }
@@ -133,6 +144,7 @@ void free_lists_empty() {
         }
         freed.kept[k] = 0;
     }
+    freed.kept_bytes = 0;
 }
 
 // Lengths of texts noted by the code that built them, found by block address. A resize or a
@@ -261,8 +273,17 @@ BlockHeader* block_resize(BlockHeader* b, size_t size) {
             grown = (grown + CLASS_STEP - 1) / CLASS_STEP * CLASS_STEP;
             if (grown > room && grown < SIZE_MAX / 2) room = grown;
         }
-        nb = static_cast<BlockHeader*>(realloc(b, room));
-        if (!nb) return nullptr;
+        // A kept block of the new class takes the text, and the old one goes on its list:
+        // texts that grow and are dropped over and over then reuse the same few blocks.
+        nb = room <= CLASS_MAX_ROOM ? list_take(room) : nullptr;
+        if (nb) {
+            memcpy(nb, b, sizeof(BlockHeader) + old);
+            b->magic = FREED_MAGIC;
+            room_give_back(b);
+        } else {
+            nb = static_cast<BlockHeader*>(realloc(b, room));
+            if (!nb) return nullptr;
+        }
         nb->room = static_cast<int64_t>(room);
     }
     if (size > old) memset(reinterpret_cast<char*>(nb + 1) + old, 0, size - old);

@@ -44,6 +44,7 @@ inline bool str_is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 inline bool str_is_alnum(unsigned char c) { return str_is_letter(c) || str_is_digit(c); }
 int str_is_digits(const char* text);
 char* str_upper(char* text);
+void str_copy_cut(char* dest, size_t size, const char* text);  // at most size - 1 bytes, terminated
 char* str_trim_copy(const char* text);  // from tmp_alloc
 char* str_trim(char* text);
 const char* str_find_outside_pairs(const char* text, const char* what, const char* pairs);

@@ -16,6 +16,13 @@ char* str_upper(char* text) {
     return text;
 }
 
+void str_copy_cut(char* dest, size_t size, const char* text) {
+    if (!size) return;
+    size_t n = strnlen(text, size - 1);
+    memcpy(dest, text, n);
+    dest[n] = '\0';
+}
+
 namespace {
 // The bounds of text without leading and trailing white space.
 void trim_bounds(const char* text, const char** from, size_t* n) {

@@ -94,6 +94,31 @@ def test_modes(tmp):
           and err.count(b"\n") == 1 and err.startswith(b"VGA: no window"), repr((code, out, err)))
 
 
+def broken_libraries(tmp):
+    """A folder whose SDL2 and libpng are not libraries, for LD_LIBRARY_PATH: the loader finds
+    them first and refuses them, as it would a missing or damaged installation."""
+    folder = os.path.join(tmp, "broken-libs")
+    os.makedirs(folder, exist_ok=True)
+    for name in ("libSDL2-2.0.so.0", "libpng16.so.16"):
+        write(os.path.join(folder, name), "not a library\n")
+    return folder
+
+
+def test_unloadable_libraries(tmp):
+    prog = os.path.join(tmp, "lib.bas")
+    write(prog, 'PSET 1, 1, 4\nPRINT "ran"\n')
+    env = dict(HEADLESS, LD_LIBRARY_PATH=broken_libraries(tmp), DISPLAY=":9999")
+    code, out, err = run([VORNRUN, "-q", "-g", prog], env)
+    check("window library that cannot be loaded: one warning, then the headless screen",
+          code == 0 and out == b"ran\n" and err.count(b"\n") == 1 and err.startswith(b"VGA: no window (")
+          and b"libSDL2" in err, repr((code, out, err)))
+    png = os.path.join(tmp, "nolib.png")
+    code, out, err = run([VORNRUN, "-q", "-g", prog], dict(env, DISPLAY="", VNSHOT=png))
+    check("picture library that cannot be loaded: VNSHOT names the file, the run ends normally",
+          code == 0 and out == b"ran\n" and err.startswith(b"VNSHOT: cannot write " + png.encode())
+          and err.count(b"\n") == 1 and not os.path.exists(png), repr((code, out, err)))
+
+
 SHOT_PROGRAM = """COLOR 1, 15
 PRINT "Vornic"
 COLOR 15, 4
@@ -471,7 +496,7 @@ def window_close_test(tmp, display):
 
 def main():
     with tempfile.TemporaryDirectory() as tmp:
-        for test in (test_modes, test_shot, test_glyphrin, test_window):
+        for test in (test_modes, test_unloadable_libraries, test_shot, test_glyphrin, test_window):
             sub = os.path.join(tmp, test.__name__)
             os.makedirs(sub)
             test(sub)

@@ -171,6 +171,13 @@ def timing_checks():
     check("no audio device: one line of warning, notes timed silently",
           code == 0 and 0.2 <= t < 2.5 and err.count("\n") == 1 and err.startswith("vornrun: no audio device"),
           "%.3f s, %r" % (t, err))
+    with tempfile.TemporaryDirectory() as broken:
+        with open(os.path.join(broken, "libSDL2-2.0.so.0"), "w") as f:
+            f.write("not a library\n")
+        t, code, _, err = timed("SOUND 440, 200\n", {"LD_LIBRARY_PATH": broken})
+    check("audio library that cannot be loaded: one line of warning naming it, notes timed silently",
+          code == 0 and 0.2 <= t < 2.5 and err.count("\n") == 1 and err.startswith("vornrun: no audio device (")
+          and "libSDL2" in err, "%.3f s, %r" % (t, err))
     _, code, _, err = timed("SOUND 440, 10\n", {"VNSOUND": "loud"})
     check("an unknown VNSOUND is named in one line", code == 0 and err.count("\n") == 1 and "VNSOUND=loud" in err, repr(err))
     _, code, _, err = timed("SOUND 440, 10\n", {"VNSOUND": "wav:/nonexistent/dir/x.wav"})

@@ -67,6 +67,32 @@ TEST(BlockReuse, ResizeInPlaceKeepsTextAndClearsTail) {
     EXPECT_EQ(memmgr_current_bytes(), before);
 }
 
+// A text that outgrows its block moves into a kept block of the larger class (and leaves its
+// old block on a list): texts built and dropped over and over reuse a few blocks.
+TEST(BlockReuse, GrowingTextMovesIntoAKeptBlock) {
+    int64_t before = memmgr_current_bytes();
+    void* big = TMP_ALLOC(200);
+    TMP_FREE(big);
+    // Whether the lists had room for it, after what earlier tests left there.
+    void* again = TMP_ALLOC(200);
+    const bool kept = again == big;
+    TMP_FREE(again);
+    auto* p = static_cast<char*>(TMP_ALLOC(10));
+    memcpy(p, "hello", 6);
+    MemHandle h = MemPtrRecoverHandle(p);
+    p = static_cast<char*>(tmp_realloc(p, 200));
+    if (kept) {
+        EXPECT_EQ(p, big);
+    }
+    EXPECT_STREQ(p, "hello");
+    for (int i = 6; i < 200; ++i) ASSERT_EQ(p[i], 0) << i;
+    EXPECT_EQ(MemPtrRecoverHandle(p), h);
+    EXPECT_EQ(tmp_size(p), 200u);
+    EXPECT_EQ(memmgr_current_bytes(), before + 200);
+    TMP_FREE(p);
+    EXPECT_EQ(memmgr_current_bytes(), before);
+}
+
 TEST(BlockReuse, TransientRaisesOnlyThePeak) {
     int64_t now = memmgr_current_bytes(), peak = memmgr_peak_bytes();
     memmgr_count_transient(static_cast<size_t>(peak - now) + 100);
