@@ -146,6 +146,17 @@ inline bool fast_value_at(uint32_t pc, Variant* out) {
     return true;
 }
 
+// x as LET stores a number into a record that holds one.
+inline void fast_store(Variant* v, const FastNum& x) {
+    if (x.type == VT_INT) {
+        v->type = VT_INT;
+        v->i = x.i;
+    } else {
+        v->type = VT_REAL;
+        v->r = x.r;
+    }
+}
+
 // Runs the fast statement f, whose code byte exec.pc has just passed.
 inline FastDone fast_run(const FastEntry* f) { return f->run(f); }
 // Runs f and the fast statements after it, taking the line markers, the trace and the
@@ -162,8 +173,14 @@ bool fast_call(uint8_t kind);
 // the code after the list.
 bool fast_value_params(uint32_t target, int* count, uint32_t* body);
 
-// Translation, for the statement builder: the expression at pc (null when it has none), *end
-// set after it; node storage comes from the fast form.
+// Translation, for the statement builder: entry for the code at at (the first entry made in
+// a slot stays); the expression at pc with its entry where it is worth one.
+void fast_add_entry(uint32_t at, const FastEntry& entry);
+const FastExpr* fast_add_expression(uint32_t pc, uint32_t* end);
+// The call (BC_UDF or BC_UDP) at at, with an entry when it can bind straight into parameters.
+void fast_translate_call(uint32_t at);
+// The expression at pc (null when it has none), *end set after it; node storage comes from
+// the fast form.
 const FastExpr* fast_translate(uint32_t pc, uint32_t* end);
 // Variable n's element with the index lists after the '(' at pc (null when they are not all
 // fast expressions), *end set after its ')'.

@@ -7,10 +7,7 @@
 
 FastForm fast_form;
 
-namespace {
-constexpr uint32_t FLOW_LENGTH = 9;  // IF, WHILE, WEND: code and two addresses
-
-void add_entry(uint32_t at, const FastEntry& entry) {
+void fast_add_entry(uint32_t at, const FastEntry& entry) {
     uint32_t& slot = fast_form.at[at / FAST_SLOT_BYTES];
     if (slot) return;
     fast_form.entries.push_back(entry);
@@ -18,15 +15,16 @@ void add_entry(uint32_t at, const FastEntry& entry) {
     slot = static_cast<uint32_t>(fast_form.entries.size());
 }
 
-// An expression start: the evaluator looks the fast form up there. A lone constant or
-// variable is read at once by the evaluator itself, so it gets an entry only where a fast
-// path of a statement looks it up (a loop's limit and step).
-const FastExpr* add_expression(uint32_t pc, uint32_t* end, bool lone_too = false) {
+// A lone constant or variable is read at once by the evaluator itself: no entry for it.
+const FastExpr* fast_add_expression(uint32_t pc, uint32_t* end) {
     const FastExpr* e = fast_translate(pc, end);
     if (!e) return nullptr;
-    if (lone_too || *end - pc > 5) add_entry(pc, FastEntry{nullptr, 0, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
+    if (*end - pc > 5) fast_add_entry(pc, FastEntry{nullptr, 0, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
     return e;
 }
+
+namespace {
+constexpr uint32_t FLOW_LENGTH = 9;  // IF, WHILE, WEND: code and two addresses
 
 bool ends_statement(uint32_t pc) {
     return pc < exec.code_size && (exec.code[pc] == BC_EOC || exec.code[pc] == BC_TLN);
@@ -52,8 +50,8 @@ void translate_let(uint32_t at) {
         pc += 5;
     }
     if (pc + 2 >= exec.code_size || code[pc] != BC_CMP || code[pc + 1] != '=') return;
-    entry.expr = add_expression(pc + 2, &entry.end);
-    if (entry.expr && ends_statement(entry.end)) add_entry(at, entry);
+    entry.expr = fast_add_expression(pc + 2, &entry.end);
+    if (entry.expr && ends_statement(entry.end)) fast_add_entry(at, entry);
 }
 
 // IF expr / WHILE expr: the condition follows the two addresses.
@@ -61,8 +59,15 @@ void translate_condition(uint32_t at, FastKind kind) {
     FastEntry entry{nullptr, 0, kind, 0, nullptr, nullptr, 0, 0, 0, 0};
     entry.next = bc_read_u32(exec.code + at + 1);
     entry.other = bc_read_u32(exec.code + at + 5);
-    entry.expr = add_expression(at + FLOW_LENGTH, &entry.end);
-    if (entry.expr) add_entry(at, entry);
+    entry.expr = fast_add_expression(at + FLOW_LENGTH, &entry.end);
+    if (entry.expr) fast_add_entry(at, entry);
+}
+
+// A loop's limit or step, with an entry even when it is lone: NEXT looks it up there.
+const FastExpr* add_loop_expression(uint32_t pc, uint32_t* end) {
+    const FastExpr* e = fast_add_expression(pc, end);
+    if (e && *end - pc <= 5) fast_add_entry(pc, FastEntry{nullptr, 0, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
+    return e;
 }
 
 // FOR var = init TO limit [STEP step]: the loop head's expressions; NEXT works the limit
@@ -73,64 +78,12 @@ void translate_for(uint32_t at) {
     pc += 5;
     for (int part = 0; part < 3; ++part) {
         uint32_t end;
-        if (!add_expression(pc, &end, part > 0)) end = fast_skip(pc);
+        if (!(part ? add_loop_expression(pc, &end) : fast_add_expression(pc, &end))) end = fast_skip(pc);
         if (end >= exec.code_size) return;
         const uint8_t c = exec.code[end];
         if (c != BC_TO && c != BC_STEP) return;
         pc = end + 1;
     }
-}
-
-constexpr int FAST_CALL_ARGS = 16;  // arguments a fast call binds at most
-
-// A lone variable as an argument: the call copies its value whatever it holds.
-int32_t lone_variable(uint32_t pc) {
-    const uint8_t* code = exec.code;
-    if (pc + 6 > exec.code_size || code[pc] != BC_VAR) return -1;
-    const uint8_t after = code[pc + 5];
-    if (after != BC_RPR && !(after == BC_SEP && code[pc + 6] == ',')) return -1;
-    const int32_t n = bc_read_i32(code + pc + 1);
-    return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) ? n : -1;
-}
-
-// CALL target result (arguments): each argument's expression has a fast form where it can;
-// the call binds straight into the parameters when every argument has one or is a variable.
-void translate_call(uint32_t at) {
-    const uint8_t* code = exec.code;
-    uint32_t pc = at + 9;
-    FastArg args[FAST_CALL_ARGS];
-    int count = 0;
-    bool bindable = true;
-    if (pc < exec.code_size && code[pc] == BC_LPR) {
-        for (pc += 1; pc < exec.code_size;) {
-            uint32_t end;
-            const int32_t var = lone_variable(pc);
-            const FastExpr* e = var < 0 ? add_expression(pc, &end) : nullptr;
-            if (var >= 0) end = pc + 5;
-            else if (!e) end = fast_skip(pc);
-            if (count == FAST_CALL_ARGS || (var < 0 && !e)) bindable = false;
-            else args[count++] = FastArg{e, var, 0};
-            if (end >= exec.code_size) return;
-            if (code[end] == BC_RPR) {
-                pc = end + 1;
-                break;
-            }
-            if (code[end] != BC_SEP || code[end + 1] != ',') return;
-            pc = end + 2;
-        }
-    }
-    int params;
-    FastEntry entry{nullptr, 0, FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
-    if (!bindable || !fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
-    const uint32_t list = bc_read_u32(code + at + 1) + 2;
-    entry.var = count;
-    entry.args = static_cast<uint32_t>(fast_form.args.size());
-    for (int i = 0; i < count; ++i) {
-        args[i].param = bc_read_i32(code + list + 5 * i + 1);
-        if (static_cast<uint32_t>(args[i].param) >= static_cast<uint32_t>(exec.var_count)) return;
-    }
-    fast_form.args.insert(fast_form.args.end(), args, args + count);
-    add_entry(at, entry);
 }
 
 void translate_at(uint32_t pc) {
@@ -144,7 +97,7 @@ void translate_at(uint32_t pc) {
     case BC_ELIF:
     case BC_UNTIL: {
         uint32_t end;
-        add_expression(pc + FLOW_LENGTH, &end);
+        fast_add_expression(pc + FLOW_LENGTH, &end);
         break;
     }
     case BC_WHILE:
@@ -155,7 +108,7 @@ void translate_at(uint32_t pc) {
         break;
     case BC_UDF:
     case BC_UDP:
-        translate_call(pc);
+        fast_translate_call(pc);
         break;
     case BC_NEXT:
     case BC_WEND:
@@ -163,7 +116,7 @@ void translate_at(uint32_t pc) {
     case BC_ENDIF: {
         const uint8_t c = exec.code[pc];
         const FastKind kind = c == BC_NEXT ? FAST_NEXT : c == BC_WEND ? FAST_WEND : c == BC_ELSE ? FAST_ELSE : FAST_ENDIF;
-        add_entry(pc, FastEntry{nullptr, 0, kind, 0, nullptr, nullptr, 0, 0, 0, 0});
+        fast_add_entry(pc, FastEntry{nullptr, 0, kind, 0, nullptr, nullptr, 0, 0, 0, 0});
         break;
     }
     default:
@@ -174,17 +127,6 @@ void translate_at(uint32_t pc) {
 // A record LET may store a number into at once: a number that is no constant.
 inline bool holds_number(const Variant* v) {
     return v && !v->konst && (v->type == VT_INT || v->type == VT_REAL);
-}
-
-// x as LET stores a number into a record that holds one.
-inline void store(Variant* v, const FastNum& x) {
-    if (x.type == VT_INT) {
-        v->type = VT_INT;
-        v->i = x.i;
-    } else {
-        v->type = VT_REAL;
-        v->r = x.r;
-    }
 }
 
 // A real condition's value record, for the truth and sign tests the handlers make.
@@ -202,7 +144,7 @@ FastDone run_let(const FastEntry* f) {
     if (!holds_number(v)) return FAST_NONE;
     const FastNum x = f->expr->eval(f->expr);
     if (x.type == FAST_GIVE_UP) return FAST_NONE;
-    store(v, x);
+    fast_store(v, x);
     exec.pc = f->end;
     return FAST_END;
 }
@@ -212,7 +154,7 @@ FastDone run_let_element(const FastEntry* f) {
     if (!holds_number(v)) return FAST_NONE;
     const FastNum x = f->expr->eval(f->expr);
     if (x.type == FAST_GIVE_UP) return FAST_NONE;
-    store(v, x);
+    fast_store(v, x);
     exec.pc = f->end;
     return FAST_END;
 }
@@ -427,59 +369,4 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
         done = f ? fast_run(f) : FAST_NONE;
         if (done == FAST_NONE) *op = c;
     }
-}
-
-// The nodes and variables as routine_call and routine_bind_params leave them: the frame,
-// then one saved slot per parameter, each parameter a new record holding its value.
-bool fast_call(uint8_t kind) {
-    const FastEntry* f = fast_entry(exec.pc - 1);
-    if (!f || f->kind != FAST_CALL || exec.stack.count + f->var + 1 >= EXEC_STACK_SLOTS) return false;
-    const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
-    if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
-    const FastArg* args = fast_form.args.data() + f->args;  // a call without arguments may have none
-    FastNum values[FAST_CALL_ARGS];
-    const Variant* sources[FAST_CALL_ARGS];
-    for (int i = 0; i < f->var; ++i) {
-        if (args[i].expr) {
-            values[i] = args[i].expr->eval(args[i].expr);
-            if (values[i].type == FAST_GIVE_UP) return false;
-        }
-        sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
-    }
-    ExecNode frame{};
-    frame.kind = kind;
-    frame.a = static_cast<int32_t>(f->end);
-    frame.mode = static_cast<uint16_t>(f->var);
-    frame.b = result;
-    frame.c = run_line;  // the caller's line comes back when the routine returns
-    if (result != -1) frame.p = exec.vars[result];
-    stack_push(&frame);
-    if (result != -1) exec.vars[result] = exec_value_new();
-    ++exec.call_count;
-    for (int i = 0; i < f->var; ++i) {
-        const int32_t k = args[i].param;
-        ExecNode saved{};
-        saved.kind = BC_CRV;
-        saved.a = k;
-        saved.p = exec.vars[k];
-        stack_push(&saved);
-        Variant* v = exec_value_new();
-        if (sources[i]) value_assign(v, sources[i]);
-        else store(v, values[i]);
-        exec.vars[k] = v;
-    }
-    exec.pc = f->next;
-    return true;
-}
-
-bool fast_value_params(uint32_t target, int* count, uint32_t* body) {
-    const uint8_t* code = exec.code;
-    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
-    const int n = code[target + 1];
-    *body = target + 2 + 5u * static_cast<uint32_t>(n);
-    if (*body > exec.code_size) return false;
-    for (int i = 0; i < n; ++i)
-        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
-    *count = n;
-    return true;
 }

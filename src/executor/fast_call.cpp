@@ -1,0 +1,115 @@
+#include "compiler/codebuf.h"
+#include "compiler/keywords.h"
+#include "executor/exec_handlers.h"
+#include "executor/fast_form.h"
+#include "runtime/errors.h"
+
+namespace {
+constexpr int FAST_CALL_ARGS = 16;  // arguments a fast call binds at most
+
+// A lone variable as an argument: the call copies its value whatever it holds.
+int32_t lone_variable(uint32_t pc) {
+    const uint8_t* code = exec.code;
+    if (pc + 6 > exec.code_size || code[pc] != BC_VAR) return -1;
+    const uint8_t after = code[pc + 5];
+    if (after != BC_RPR && !(after == BC_SEP && code[pc + 6] == ',')) return -1;
+    const int32_t n = bc_read_i32(code + pc + 1);
+    return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) ? n : -1;
+}
+
+// CALL target result (arguments): each argument's expression has a fast form where it can;
+// the call binds straight into the parameters when every argument has one or is a variable.
+}  // namespace
+
+void fast_translate_call(uint32_t at) {
+    const uint8_t* code = exec.code;
+    uint32_t pc = at + 9;
+    FastArg args[FAST_CALL_ARGS];
+    int count = 0;
+    bool bindable = true;
+    if (pc < exec.code_size && code[pc] == BC_LPR) {
+        for (pc += 1; pc < exec.code_size;) {
+            uint32_t end;
+            const int32_t var = lone_variable(pc);
+            const FastExpr* e = var < 0 ? fast_add_expression(pc, &end) : nullptr;
+            if (var >= 0) end = pc + 5;
+            else if (!e) end = fast_skip(pc);
+            if (count == FAST_CALL_ARGS || (var < 0 && !e)) bindable = false;
+            else args[count++] = FastArg{e, var, 0};
+            if (end >= exec.code_size) return;
+            if (code[end] == BC_RPR) {
+                pc = end + 1;
+                break;
+            }
+            if (code[end] != BC_SEP || code[end + 1] != ',') return;
+            pc = end + 2;
+        }
+    }
+    int params;
+    FastEntry entry{nullptr, 0, FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
+    if (!bindable || !fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
+    const uint32_t list = bc_read_u32(code + at + 1) + 2;
+    entry.var = count;
+    entry.args = static_cast<uint32_t>(fast_form.args.size());
+    for (int i = 0; i < count; ++i) {
+        args[i].param = bc_read_i32(code + list + 5 * i + 1);
+        if (static_cast<uint32_t>(args[i].param) >= static_cast<uint32_t>(exec.var_count)) return;
+    }
+    fast_form.args.insert(fast_form.args.end(), args, args + count);
+    fast_add_entry(at, entry);
+}
+
+// The nodes and variables as routine_call and routine_bind_params leave them: the frame,
+// then one saved slot per parameter, each parameter a new record holding its value.
+bool fast_call(uint8_t kind) {
+    const FastEntry* f = fast_entry(exec.pc - 1);
+    if (!f || f->kind != FAST_CALL || exec.stack.count + f->var + 1 >= EXEC_STACK_SLOTS) return false;
+    const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
+    if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
+    const FastArg* args = fast_form.args.data() + f->args;  // a call without arguments may have none
+    FastNum values[FAST_CALL_ARGS];
+    const Variant* sources[FAST_CALL_ARGS];
+    for (int i = 0; i < f->var; ++i) {
+        if (args[i].expr) {
+            values[i] = args[i].expr->eval(args[i].expr);
+            if (values[i].type == FAST_GIVE_UP) return false;
+        }
+        sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
+    }
+    ExecNode frame{};
+    frame.kind = kind;
+    frame.a = static_cast<int32_t>(f->end);
+    frame.mode = static_cast<uint16_t>(f->var);
+    frame.b = result;
+    frame.c = run_line;  // the caller's line comes back when the routine returns
+    if (result != -1) frame.p = exec.vars[result];
+    stack_push(&frame);
+    if (result != -1) exec.vars[result] = exec_value_new();
+    ++exec.call_count;
+    for (int i = 0; i < f->var; ++i) {
+        const int32_t k = args[i].param;
+        ExecNode saved{};
+        saved.kind = BC_CRV;
+        saved.a = k;
+        saved.p = exec.vars[k];
+        stack_push(&saved);
+        Variant* v = exec_value_new();
+        if (sources[i]) value_assign(v, sources[i]);
+        else fast_store(v, values[i]);
+        exec.vars[k] = v;
+    }
+    exec.pc = f->next;
+    return true;
+}
+
+bool fast_value_params(uint32_t target, int* count, uint32_t* body) {
+    const uint8_t* code = exec.code;
+    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
+    const int n = code[target + 1];
+    *body = target + 2 + 5u * static_cast<uint32_t>(n);
+    if (*body > exec.code_size) return false;
+    for (int i = 0; i < n; ++i)
+        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
+    *count = n;
+    return true;
+}
