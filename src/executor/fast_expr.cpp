@@ -130,25 +130,30 @@ inline FastNum op_compare(const FastExpr* e, const FastNum& l, const FastNum& r)
     return of_int(op_cmp_result(k, e->sub));
 }
 
-// Division and the remainders. A real operand is taken only where it is an integer's range
-// and its divisor part is not zero, so that the general path's error for a divisor that
-// becomes zero stays the general path's.
-inline FastNum op_divide(const FastExpr* e, const FastNum& l, const FastNum& r) {
-    const bool remainder = e->sub == 'M' || e->sub == '%' || e->sub == '\\';
-    if (l.type == VT_INT && r.type == VT_INT && remainder) {
-        // MOD, % and \ of integers: the quotient in 64 bits, so INT_MIN \ -1 wraps.
+// Division and the remainders (SUB '/', '\\', or 'M' for MOD and %), worked out as the
+// evaluator does: a zero divisor (or, for a real remainder, a divisor whose integer part is
+// zero) gives up, so that the error stays the general path's; reals are taken to integers
+// for the remainders as the evaluator takes them.
+template <uint8_t SUB>
+inline FastNum op_divide(const FastExpr*, const FastNum& l, const FastNum& r) {
+    int32_t x, y;
+    if (l.type == VT_INT && r.type == VT_INT) {
         if (r.i == 0) return fail();
-        const int64_t q = static_cast<int64_t>(l.i) / r.i;
-        return of_int(e->sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
-                                      : static_cast<int32_t>(static_cast<int64_t>(l.i) - q * r.i));
+        if constexpr (SUB == '/') return of_real(static_cast<double>(l.i) / static_cast<double>(r.i));
+        x = l.i;
+        y = r.i;
+    } else {
+        const double a = real_of(l), b = real_of(r);
+        if (b == 0) return fail();
+        if constexpr (SUB == '/') return of_real(a / b);
+        x = num_to_int32(a);
+        y = num_to_int32(b);
+        if (y == 0) return fail();
     }
-    if ((l.type == VT_REAL || r.type == VT_REAL) && e->sub != '/') {
-        const double x = real_of(l), y = real_of(r);
-        if (!(x > -2147483648.0 && x < 2147483648.0 && y > -2147483648.0 && y < 2147483648.0) ||
-            static_cast<int32_t>(y) == 0)
-            return fail();
-    }
-    return number_op(e, l, r);
+    // The quotient in 64 bits, so that INT_MIN \ -1 wraps.
+    const int64_t q = static_cast<int64_t>(x) / y;
+    if constexpr (SUB == '\\') return of_int(static_cast<int32_t>(static_cast<uint32_t>(q)));
+    return of_int(static_cast<int32_t>(static_cast<int64_t>(x) - q * y));
 }
 
 using FastOp = FastNum (*)(const FastExpr*, const FastNum&, const FastNum&);
@@ -275,7 +280,9 @@ const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const Fa
     FastEval eval = op == BC_ADD                 ? binary_for<op_add>(l->leaf, r->leaf)
                     : op == BC_CMP               ? binary_for<op_compare>(l->leaf, r->leaf)
                     : op == BC_MUL && sub == '*' ? binary_for<op_multiply>(l->leaf, r->leaf)
-                    : op == BC_MUL               ? binary_for<op_divide>(l->leaf, r->leaf)
+                    : op == BC_MUL && sub == '/' ? binary_for<op_divide<'/'>>(l->leaf, r->leaf)
+                    : op == BC_MUL && sub == '\\' ? binary_for<op_divide<'\\'>>(l->leaf, r->leaf)
+                    : op == BC_MUL && (sub == 'M' || sub == '%') ? binary_for<op_divide<'M'>>(l->leaf, r->leaf)
                                                  : binary_for<op_other>(l->leaf, r->leaf);
     FastExpr* e = node_new(eval);
     e->op = op;

@@ -55,6 +55,10 @@ enum FastKind : uint8_t {
     FAST_CALL,        // a call whose routine takes its arguments by value: var (the count),
                       // args, end (after the argument list), next (the routine's body),
                       // other (the result variable, or -1 as unsigned)
+    FAST_NEXT,        // NEXT, WEND, ELSE, ENDIF: block ends run by their handlers inside a
+    FAST_WEND,        // chain, so that a loop whose body is fast stays in the chain
+    FAST_ELSE,
+    FAST_ENDIF,
 };
 
 // An argument of a FAST_CALL: a numeric expression, or a variable whose value is copied.
@@ -71,6 +75,17 @@ struct FastEntry;
 enum FastDone : int { FAST_NONE, FAST_END, FAST_FLOW, FAST_LOOP };
 using FastRun = FastDone (*)(const FastEntry* f);
 
+// Where a chain goes on after a statement that left exec.pc at `from`: the command ends and
+// line markers on the way are known at translation, so while nothing is traced and no poll
+// is due the chain makes the last marker's line current and runs `to` at once.
+struct FastLink {
+    uint32_t from;         // exec.pc as the statement leaves it
+    uint32_t pc;           // the next statement's code byte
+    int32_t line;          // the line of the last marker on the way, when marked
+    uint8_t marked;        // a line marker lies on the way
+    const FastEntry* to;   // the fast statement at pc; null: no link
+};
+
 struct FastEntry {
     FastRun run;             // the statement's runner (nothing for an expression start)
     uint32_t at;             // code offset where it starts
@@ -81,6 +96,7 @@ struct FastEntry {
     uint32_t end;            // code offset after the expression
     uint32_t next, other;    // jump addresses of IF and WHILE
     uint32_t args;           // FAST_CALL: its first argument in fast_form.args
+    FastLink links[2] = {};  // the statements that follow, by where the statement leaves exec.pc
 };
 
 // Code bytes per slot of the entry table. Entries start 5 bytes apart or more (an operand, a

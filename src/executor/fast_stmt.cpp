@@ -63,15 +63,22 @@ void translate_condition(uint32_t at, FastKind kind) {
     if (entry.expr) fast_add_entry(at, entry);
 }
 
+// A loop's limit or step, with an entry even when it is lone: NEXT looks it up there.
+const FastExpr* add_loop_expression(uint32_t pc, uint32_t* end) {
+    const FastExpr* e = fast_add_expression(pc, end);
+    if (e && *end - pc <= 5) fast_add_entry(pc, FastEntry{nullptr, 0, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
+    return e;
+}
+
 // FOR var = init TO limit [STEP step]: the loop head's expressions; NEXT works the limit
-// and the step out again on every pass.
+// and the step out again on every pass, through their entries.
 void translate_for(uint32_t at) {
     uint32_t pc = at + FLOW_LENGTH;
     if (pc + 5 >= exec.code_size || exec.code[pc] != BC_VAR || exec.code[pc + 5] == BC_LPR) return;
     pc += 5;
     for (int part = 0; part < 3; ++part) {
         uint32_t end;
-        if (!fast_add_expression(pc, &end)) end = fast_skip(pc);
+        if (!(part ? add_loop_expression(pc, &end) : fast_add_expression(pc, &end))) end = fast_skip(pc);
         if (end >= exec.code_size) return;
         const uint8_t c = exec.code[end];
         if (c != BC_TO && c != BC_STEP) return;
@@ -103,6 +110,15 @@ void translate_at(uint32_t pc) {
     case BC_UDP:
         fast_translate_call(pc);
         break;
+    case BC_NEXT:
+    case BC_WEND:
+    case BC_ELSE:
+    case BC_ENDIF: {
+        const uint8_t c = exec.code[pc];
+        const FastKind kind = c == BC_NEXT ? FAST_NEXT : c == BC_WEND ? FAST_WEND : c == BC_ELSE ? FAST_ELSE : FAST_ENDIF;
+        fast_add_entry(pc, FastEntry{nullptr, 0, kind, 0, nullptr, nullptr, 0, 0, 0, 0});
+        break;
+    }
     default:
         break;
     }
@@ -185,8 +201,101 @@ FastDone run_while(const FastEntry* f) {
     return FAST_FLOW;
 }
 
+// A block end: its own handler, inside the chain.
+template <void (*HANDLER)(), FastDone DONE>
+FastDone run_block_end(const FastEntry*) {
+    HANDLER();
+    return DONE;
+}
+
 // The runner of each kind, in FastKind order.
-constexpr FastRun RUNNERS[] = {run_none, run_let, run_let_element, run_if, run_while, run_none};
+constexpr FastRun RUNNERS[] = {run_none,
+                               run_let,
+                               run_let_element,
+                               run_if,
+                               run_while,
+                               run_none,
+                               run_block_end<stmt_next, FAST_FLOW>,
+                               run_block_end<stmt_wend, FAST_FLOW>,
+                               run_block_end<stmt_else, FAST_FLOW>,
+                               run_block_end<stmt_endif, FAST_LOOP>};
+static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_ENDIF + 1, "a runner per kind");
+
+// How the chain reaches the next statement after a runner's result: after FAST_END one
+// command end or line marker must follow; after FAST_FLOW command ends and a marker may;
+// after FAST_LOOP nothing is taken first. A second marker is taken when no poll is due.
+enum class Landing { END, FLOW, LOOP };
+
+FastLink link_at(uint32_t from, Landing landing) {
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
+    FastLink link{from, 0, 0, 0, nullptr};
+    uint32_t pc = from;
+    auto marker = [&] {
+        if (pc + 5 > size) return false;
+        link.line = bc_read_i32(code + pc + 1);
+        link.marked = 1;
+        pc += 5;
+        return true;
+    };
+    if (landing == Landing::END) {
+        if (pc >= size || (code[pc] != BC_EOC && code[pc] != BC_TLN)) return link;
+        if (code[pc] == BC_EOC) pc += 1;
+        else if (!marker()) return link;
+    } else if (landing == Landing::FLOW) {
+        while (pc < size && code[pc] == BC_EOC) pc += 1;
+        if (pc < size && code[pc] == BC_TLN && !marker()) return link;
+    }
+    if (pc < size && code[pc] == BC_TLN && !marker()) return link;
+    if (pc >= size) return link;
+    link.pc = pc;
+    link.to = fast_entry(pc);
+    return link;
+}
+
+// The exits of a statement, as its handler leaves exec.pc. A link that does not match at run
+// time is simply not taken, so a guess here (a NEXT's loop) costs nothing when it is wrong.
+void link_entry(FastEntry& f) {
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
+    const uint32_t at = f.at;
+    switch (f.kind) {
+    case FAST_LET:
+    case FAST_LET_ELEMENT:
+        f.links[0] = link_at(f.end, Landing::END);
+        break;
+    case FAST_IF:
+        f.links[0] = link_at(f.next, Landing::FLOW);
+        f.links[1] = link_at(f.other, Landing::FLOW);
+        break;
+    case FAST_WHILE:
+        f.links[0] = link_at(f.next, Landing::FLOW);
+        f.links[1] = link_at(f.other + FLOW_LENGTH, Landing::FLOW);
+        break;
+    case FAST_ELSE:
+        f.links[0] = link_at(bc_read_u32(code + at + 1), Landing::FLOW);
+        f.links[1] = link_at(bc_read_u32(code + at + 5), Landing::FLOW);
+        break;
+    case FAST_WEND:
+        f.links[0] = link_at(bc_read_u32(code + at + 5), Landing::FLOW);
+        break;
+    case FAST_ENDIF:
+        f.links[0] = link_at(at + FLOW_LENGTH, Landing::LOOP);
+        break;
+    case FAST_NEXT:
+        // The FOR this NEXT closes, as the compiler paired them: its body and its exit.
+        for (int k = 0; k < 2; ++k) {
+            const uint32_t head = bc_read_u32(code + at + 1 + 4 * k);
+            if (head + FLOW_LENGTH > size || code[head] != BC_FOR) continue;
+            f.links[0] = link_at(bc_read_u32(code + head + 1), Landing::FLOW);
+            f.links[1] = link_at(bc_read_u32(code + head + 5) + FLOW_LENGTH, Landing::FLOW);
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
 }  // namespace
 
 void fast_build() {
@@ -201,6 +310,8 @@ void fast_build() {
         pc += static_cast<uint32_t>(length);
     }
     for (FastEntry& entry : fast_form.entries) entry.run = RUNNERS[entry.kind];
+    // Links point into the entries, which no longer move.
+    for (FastEntry& entry : fast_form.entries) link_entry(entry);
 }
 
 void fast_free() {
@@ -216,8 +327,9 @@ void fast_free() {
 // Between two statements the loop takes the end of the first (one command end or line
 // marker after a statement, command ends and a line marker after a jump, nothing after an
 // ENDIF), then polls when a poll is due and reads the next statement's code, taking a line
-// marker before it. The block ends of loops and IFs run here through their own handlers,
-// so that a loop whose body is fast stays here.
+// marker before it. Where the statement's link knows that way, the chain takes it at once.
+// The block ends of loops and IFs are fast statements too, so that a loop whose body is
+// fast stays here.
 FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
     FastDone done = fast_run(f);
     // The position lives in a local between the statements: exec.pc is a global that every
@@ -227,6 +339,18 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
     for (;;) {
         if (done == FAST_NONE || run_state) return done;
         uint32_t pc = exec.pc;
+        if (!trace && !exec_poll_due) {
+            const FastLink* link = &f->links[0];
+            if (link->from != pc) link = &f->links[1];
+            if (link->from == pc && link->to) {
+                if (link->marked) run_line = link->line;
+                exec.pc = link->pc + 1;
+                f = link->to;
+                done = fast_run(f);
+                if (done == FAST_NONE) *op = code[link->pc];
+                continue;
+            }
+        }
         if (done == FAST_END) {
             if (pc >= size || (code[pc] != BC_EOC && code[pc] != BC_TLN)) return FAST_END;
             if (code[pc++] == BC_TLN) pc = exec_line_marker_at(code, pc, trace);
@@ -241,31 +365,8 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
         }
         const uint8_t c = code[pc];
         exec.pc = pc + 1;
-        switch (c) {
-        case BC_NEXT:
-            stmt_next();
-            done = FAST_FLOW;
-            continue;
-        case BC_WEND:
-            stmt_wend();
-            done = FAST_FLOW;
-            continue;
-        case BC_ELSE:
-            stmt_else();
-            done = FAST_FLOW;
-            continue;
-        case BC_ENDIF:
-            stmt_endif();
-            done = FAST_LOOP;
-            continue;
-        default:
-            break;
-        }
         f = fast_entry(pc);
         done = f ? fast_run(f) : FAST_NONE;
-        if (done == FAST_NONE) {
-            *op = c;
-            return FAST_NONE;
-        }
+        if (done == FAST_NONE) *op = c;
     }
 }

@@ -396,15 +396,27 @@ inline bool lone_int(uint32_t at, int32_t* out) {
     return true;
 }
 
-// NEXT of the innermost loop when it counts an integer to a lone integer limit by a lone
-// integer step, the most frequent loop: the variable wraps around as add_step lets it.
+// A loop's limit or step that is an integer now: a lone one read in place, an expression
+// through its fast form (which changes nothing).
+inline bool loop_int(uint32_t at, int32_t* out) {
+    if (lone_int(at, out)) return true;
+    const FastEntry* f = fast_entry(at);
+    if (!f || f->kind != FAST_EXPRESSION) return false;
+    const FastNum x = f->expr->eval(f->expr);
+    if (x.type != VT_INT) return false;
+    *out = x.i;
+    return true;
+}
+
+// NEXT of the innermost loop when it counts an integer to an integer limit by an integer
+// step, the most frequent loop: the variable wraps around as add_step lets it.
 // False, with nothing done, for every other loop.
 inline bool next_of_ints() {
     ExecNode* top = stack_top();
     if (!top || top->kind != BC_FOR || top->mode != BC_TO || top->p->type != VT_INT) return false;
     int32_t limit, step = 1;
-    if (!lone_int(static_cast<uint32_t>(top->b), &limit) ||
-        (top->c != -1 && !lone_int(static_cast<uint32_t>(top->c), &step)))
+    if (!loop_int(static_cast<uint32_t>(top->b), &limit) ||
+        (top->c != -1 && !loop_int(static_cast<uint32_t>(top->c), &step)))
         return false;
     Variant* var = top->p;
     var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step));
