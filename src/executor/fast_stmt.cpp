@@ -51,6 +51,7 @@ void translate_let(uint32_t at) {
     }
     if (pc + 2 >= exec.code_size || code[pc] != BC_CMP || code[pc + 1] != '=') return;
     entry.expr = fast_add_expression(pc + 2, &entry.end);
+    if (!entry.expr && entry.kind == FAST_LET) fast_translate_let_call(at, var, pc + 2);
     if (entry.expr && ends_statement(entry.end)) fast_add_entry(at, entry);
 }
 
@@ -218,8 +219,9 @@ constexpr FastRun RUNNERS[] = {run_none,
                                run_block_end<stmt_next, FAST_FLOW>,
                                run_block_end<stmt_wend, FAST_FLOW>,
                                run_block_end<stmt_else, FAST_FLOW>,
-                               run_block_end<stmt_endif, FAST_LOOP>};
-static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_ENDIF + 1, "a runner per kind");
+                               run_block_end<stmt_endif, FAST_LOOP>,
+                               fast_run_let_call};
+static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_LET_CALL + 1, "a runner per kind");
 
 // How the chain reaches the next statement after a runner's result: after FAST_END one
 // command end or line marker must follow; after FAST_FLOW command ends and a marker may;
@@ -262,6 +264,7 @@ void link_entry(FastEntry& f) {
     switch (f.kind) {
     case FAST_LET:
     case FAST_LET_ELEMENT:
+    case FAST_LET_CALL:
         f.links[0] = link_at(f.end, Landing::END);
         break;
     case FAST_IF:
@@ -315,6 +318,7 @@ void fast_build() {
 }
 
 void fast_free() {
+    fast_call_free();
     fast_form.blocks.clear();
     fast_form.index_lists.clear();
     fast_form.entries.clear();
