@@ -29,6 +29,8 @@ struct FastNum {
 struct FastExpr;
 using FastEval = FastNum (*)(const FastExpr* e);
 using FastLocate = Variant* (*)(const FastExpr* e);  // an element's record, or null
+// A comparison as a condition: 1 or 0, or FAST_GIVE_UP.
+using FastTest = int (*)(const FastExpr* e);
 
 struct FastExpr {
     FastEval eval;
@@ -42,6 +44,7 @@ struct FastExpr {
     uint16_t height;     // nodes on the longest path below, the node's own not counted
     FastNum value;       // a constant
     const FastExpr* const* index;  // an element's index expressions, dims of them
+    FastTest test;       // a comparison's condition test, null for other nodes
 };
 
 enum : uint8_t { FAST_LEAF_NONE, FAST_LEAF_CONSTANT, FAST_LEAF_VARIABLE };

@@ -159,34 +159,34 @@ FastDone run_let_element(const FastEntry* f) {
     return FAST_END;
 }
 
+// A condition: a comparison tested at once, any other number by its truth (IF's, or the
+// sign WHILE takes); FAST_GIVE_UP when the general path is needed.
+template <bool SIGN>
+inline int condition_of(const FastExpr* e) {
+    if (e->test) return e->test(e);
+    const FastNum x = e->eval(e);
+    if (x.type == FAST_GIVE_UP) return FAST_GIVE_UP;
+    if (x.type == VT_INT) return x.i != 0;
+    const Variant v = real_record(x.r);
+    return SIGN ? value_sign(&v) != 0 : value_is_true(&v) != 0;
+}
+
 FastDone run_if(const FastEntry* f) {
-    const FastNum x = f->expr->eval(f->expr);
-    if (x.type == FAST_GIVE_UP) return FAST_NONE;
+    const int taken = condition_of<false>(f->expr);
+    if (taken == FAST_GIVE_UP) return FAST_NONE;
     ExecNode n{};
     n.kind = BC_IF;
-    if (x.type == VT_INT) {
-        n.flag = x.i != 0;
-    } else {
-        const Variant v = real_record(x.r);
-        n.flag = value_is_true(&v) != 0;
-    }
+    n.flag = static_cast<uint8_t>(taken);
     stack_push(&n);
-    exec.pc = n.flag ? f->next : f->other;
-    if (!n.flag) exec_line_branch();
+    exec.pc = taken ? f->next : f->other;
+    if (!taken) exec_line_branch();
     return FAST_FLOW;
 }
 
 FastDone run_while(const FastEntry* f) {
-    const FastNum x = f->expr->eval(f->expr);
-    if (x.type == FAST_GIVE_UP) return FAST_NONE;
+    const int goes_on = condition_of<true>(f->expr);
+    if (goes_on == FAST_GIVE_UP) return FAST_NONE;
     const uint32_t after = f->other + FLOW_LENGTH;
-    bool goes_on;
-    if (x.type == VT_INT) {
-        goes_on = x.i != 0;
-    } else {
-        const Variant v = real_record(x.r);
-        goes_on = value_sign(&v) != 0;
-    }
     if (goes_on) {
         exec.pc = f->next;
         ExecNode n{};
@@ -208,6 +208,30 @@ FastDone run_block_end(const FastEntry*) {
     return DONE;
 }
 
+// ELSE and ENDIF of the IF block on top of the stack, as their handlers take them; the
+// handlers themselves for anything else on top.
+FastDone run_else(const FastEntry*) {
+    const ExecNode* top = stack_top();
+    if (!top || top->kind != BC_IF) {
+        stmt_else();
+        return FAST_FLOW;
+    }
+    exec.pc = bc_read_u32(exec.code + exec.pc + (top->flag ? 4 : 0));
+    if (top->flag) exec_line_branch();
+    return FAST_FLOW;
+}
+
+FastDone run_endif(const FastEntry*) {
+    const ExecNode* top = stack_top();
+    if (!top || top->kind != BC_IF) {
+        stmt_endif();
+        return FAST_LOOP;
+    }
+    stack_pop(nullptr);
+    exec.pc += 8;
+    return FAST_LOOP;
+}
+
 // The runner of each kind, in FastKind order.
 constexpr FastRun RUNNERS[] = {run_none,
                                run_let,
@@ -217,8 +241,8 @@ constexpr FastRun RUNNERS[] = {run_none,
                                run_none,
                                run_block_end<stmt_next, FAST_FLOW>,
                                run_block_end<stmt_wend, FAST_FLOW>,
-                               run_block_end<stmt_else, FAST_FLOW>,
-                               run_block_end<stmt_endif, FAST_LOOP>};
+                               run_else,
+                               run_endif};
 static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_ENDIF + 1, "a runner per kind");
 
 // How the chain reaches the next statement after a runner's result: after FAST_END one
