@@ -140,6 +140,52 @@ inline bool fast_eval(const FastExpr* e, Variant* out) {
     return true;
 }
 
+// An operand: a constant or a variable read in place, anything else through its node.
+inline FastNum fast_operand(const FastExpr* e) {
+    if (e->leaf == FAST_LEAF_CONSTANT) return e->value;
+    if (e->leaf != FAST_LEAF_VARIABLE) return e->eval(e);
+    const Variant* v = exec.vars[e->var];
+    FastNum n{{0}, FAST_GIVE_UP};
+    if (v->type == VT_INT) n.i = v->i, n.type = VT_INT;
+    else if (v->type == VT_REAL) n.r = v->r, n.type = VT_REAL;
+    return n;
+}
+
+// NEXT of the FOR-TO loop whose node is top, with its limit and step worked out (numbers):
+// the variable stepped (integers wrap around, as add_step lets them), the test as
+// for_goes_on makes it (a comparison with NaN goes on), then the body again or the loop
+// left. False, with nothing done, when the variable holds no number.
+inline bool fast_next_step(ExecNode* top, const FastNum& limit, const FastNum& step) {
+    Variant* var = top->p;
+    bool goes_on;
+    if (var->type == VT_INT && limit.type == VT_INT && step.type == VT_INT) {
+        var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
+        goes_on = step.i < 0 ? var->i >= limit.i : var->i <= limit.i;
+    } else if (var->type == VT_INT || var->type == VT_REAL) {
+        double x;
+        if (var->type == VT_INT && step.type == VT_INT) {
+            var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
+            x = var->i;
+        } else {
+            x = (var->type == VT_INT ? var->i : var->r) + (step.type == VT_INT ? step.i : step.r);
+            var->type = VT_REAL;
+            var->r = x;
+        }
+        const double b = limit.type == VT_INT ? limit.i : limit.r;
+        const bool down = step.type == VT_INT ? step.i < 0 : step.r < 0;
+        goes_on = down ? !(x < b) : !(x > b);
+    } else {
+        return false;
+    }
+    if (goes_on) {
+        exec.pc = static_cast<uint32_t>(top->d);
+        return true;
+    }
+    exec.pc = static_cast<uint32_t>(top->a);
+    stack_pop(nullptr);
+    return true;
+}
+
 // The fast expression that starts at pc worked out into *out, exec.pc set after it; false,
 // with nothing done, when there is none or it needs the general path.
 inline bool fast_value_at(uint32_t pc, Variant* out) {
