@@ -127,8 +127,32 @@ Variant* ref_simple_element(int32_t var, uint32_t at, uint32_t* end);
 Variant* refetch_ref(const RefPath* path);
 
 // Variant records for slots and stack nodes, recycled instead of freed: calls need a few each.
-Variant* exec_value_new();             // the integer 0
-void exec_value_delete(Variant* v);    // releases v and keeps the record for later
+// New and delete are inline, since every call and return takes and gives back a few.
+inline constexpr int EXEC_POOL_MAX = 1024;
+struct ExecValuePool {
+    Variant* free[EXEC_POOL_MAX];  // released records ready for reuse, each holding a number
+    int count;
+};
+extern ExecValuePool exec_value_pool;
+inline Variant* exec_value_new() {      // the integer 0
+    ExecValuePool& pool = exec_value_pool;
+    if (pool.count == 0) return value_alloc();
+    Variant* v = pool.free[--pool.count];
+    v->type = VT_INT;
+    v->konst = 0;
+    v->i = 0;
+    return v;
+}
+inline void exec_value_delete(Variant* v) {  // releases v and keeps the record for later
+    ExecValuePool& pool = exec_value_pool;
+    if (!v) return;
+    if (pool.count == EXEC_POOL_MAX) {
+        value_free(v);
+        return;
+    }
+    if (v->type == VT_STR || v->type == VT_ARRAY) value_release(v);
+    pool.free[pool.count++] = v;
+}
 void exec_value_pool_free();
 // At least n released records ready, as n exec_value_new calls and their deletes would leave
 // the pool: paths that need no records keep the memory figures of those that take them.
@@ -171,7 +195,9 @@ void stack_reset();
 // arrays nested in it, so that v must not be resized or released now.
 bool exec_storage_free(const Variant* v, const char* what);
 
-// The loop and its handlers
+// The loop and its handlers. call_result_mode: 0 the program, 1 a FUNC called from the
+// evaluator at exec.pc, EXEC_BODY_RESULT the body of such a FUNC whose call is made already.
+inline constexpr int EXEC_BODY_RESULT = 2;
 void exec_loop(int call_result_mode);
 void exec_bad_code(uint32_t at, uint8_t code);
 

@@ -3,6 +3,7 @@
 
 #include "compiler/keywords.h"
 #include "executor/builtin.h"
+#include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
 #include "executor/expr_ops.h"
 #include "executor/fast_form.h"
@@ -333,20 +334,36 @@ void slow_binop(uint8_t op, uint8_t sub, Variant* l, Variant* r) {
     value_drop(l);
 }
 
+// The FUNC called at exec.pc, its result into r. The call binds straight into the
+// parameters where it can; a poll that is due is left to the loop, before the call.
 void call_user_function(Variant* r) {
-    exec_loop(1);
-    if (run_state) return;
-    ExecNode n;
-    stack_pop(&n);
-    if (n.kind != BC_RET) {
-        if (n.kind != NODE_NONE) err_stack_mess();
+    exec.pc += 1;
+    if (!exec_poll_due && fast_call_function()) {
+        exec_loop(EXEC_BODY_RESULT);
+    } else {
+        exec.pc -= 1;
+        exec_loop(1);
+    }
+    Variant* value = routine_take_result();
+    if (run_state) {
+        if (value) exec_value_delete(value);
         return;
     }
+    if (!value) {
+        // EXIT FUNC leaves the result on the stack.
+        ExecNode n;
+        stack_pop(&n);
+        if (n.kind != BC_RET) {
+            if (n.kind != NODE_NONE) err_stack_mess();
+            return;
+        }
+        value = n.p;
+    }
     value_drop(r);
-    *r = *n.p;
+    *r = *value;
     r->konst = 0;
-    value_reset(n.p);
-    exec_value_delete(n.p);
+    value_reset(value);
+    exec_value_delete(value);
 }
 }  // namespace
 

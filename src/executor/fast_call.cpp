@@ -48,6 +48,9 @@ void fast_translate_call(uint32_t at) {
     int params;
     FastEntry entry{nullptr, 0, FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
     if (!bindable || !fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
+    const int32_t result = bc_read_i32(code + at + 5);
+    if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return;
+    entry.other = static_cast<uint32_t>(result);
     const uint32_t list = bc_read_u32(code + at + 1) + 2;
     entry.var = count;
     entry.args = static_cast<uint32_t>(fast_form.args.size());
@@ -60,45 +63,61 @@ void fast_translate_call(uint32_t at) {
 }
 
 // The nodes and variables as routine_call and routine_bind_params leave them: the frame,
-// then one saved slot per parameter, each parameter a new record holding its value.
+// then one saved slot per parameter, each parameter a new record holding its value. The
+// room on the stack is known beforehand, so the nodes are written where they go.
 bool fast_call(uint8_t kind) {
     const FastEntry* f = fast_entry(exec.pc - 1);
-    if (!f || f->kind != FAST_CALL || exec.stack.count + f->var + 1 >= EXEC_STACK_SLOTS) return false;
-    const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
-    if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
+    if (!f || f->kind != FAST_CALL) return false;
+    ExecStack& s = exec.stack;
+    const int count = f->var;
+    if (s.count + count + 1 >= EXEC_STACK_SLOTS) return false;
     const FastArg* args = fast_form.args.data() + f->args;  // a call without arguments may have none
+    Variant** vars = exec.vars;
     FastNum values[FAST_CALL_ARGS];
-    const Variant* sources[FAST_CALL_ARGS];
-    for (int i = 0; i < f->var; ++i) {
+    const Variant* sources[FAST_CALL_ARGS];  // variable arguments, read before any parameter is bound
+    for (int i = 0; i < count; ++i) {
         if (args[i].expr) {
             values[i] = args[i].expr->eval(args[i].expr);
             if (values[i].type == FAST_GIVE_UP) return false;
         }
-        sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
+        sources[i] = args[i].expr ? nullptr : vars[args[i].var];
     }
-    ExecNode frame{};
-    frame.kind = kind;
-    frame.a = static_cast<int32_t>(f->end);
-    frame.mode = static_cast<uint16_t>(f->var);
-    frame.b = result;
-    frame.c = run_line;  // the caller's line comes back when the routine returns
-    if (result != -1) frame.p = exec.vars[result];
-    stack_push(&frame);
-    if (result != -1) exec.vars[result] = exec_value_new();
+    const int32_t result = static_cast<int32_t>(f->other);
+    ExecNode* node = s.nodes + s.count;
+    s.count += count + 1;
+    *node = ExecNode{};
+    node->kind = kind;
+    node->a = static_cast<int32_t>(f->end);
+    node->mode = static_cast<uint16_t>(count);
+    node->b = result;
+    node->c = run_line;  // the caller's line comes back when the routine returns
+    if (result != -1) {
+        node->p = vars[result];
+        vars[result] = exec_value_new();
+    }
     ++exec.call_count;
-    for (int i = 0; i < f->var; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int32_t k = args[i].param;
-        ExecNode saved{};
-        saved.kind = BC_CRV;
-        saved.a = k;
-        saved.p = exec.vars[k];
-        stack_push(&saved);
+        *++node = ExecNode{};
+        node->kind = BC_CRV;
+        node->a = k;
+        node->p = vars[k];
         Variant* v = exec_value_new();
         if (sources[i]) value_assign(v, sources[i]);
         else fast_store(v, values[i]);
-        exec.vars[k] = v;
+        vars[k] = v;
     }
     exec.pc = f->next;
+    return true;
+}
+
+bool fast_call_function() {
+    if (!fast_call(BC_FUNC)) return false;
+    const uint8_t* code = exec.code;
+    uint32_t pc = exec.pc;
+    while (pc < exec.code_size && code[pc] == BC_EOC) pc += 1;
+    if (pc < exec.code_size && code[pc] == BC_TLN) pc = exec_line_marker_at(code, pc + 1, 0);
+    exec.pc = pc;
     return true;
 }
 

@@ -56,7 +56,8 @@ enum FastKind : uint8_t {
     FAST_IF,          // IF expr: expr, next, other
     FAST_WHILE,       // WHILE expr: expr, next (the body), other (the WEND)
     FAST_CALL,        // a call whose routine takes its arguments by value: var (the count),
-                      // args, end (after the argument list), next (the routine's body)
+                      // args, end (after the argument list), next (the routine's body),
+                      // other (the result variable, or -1 as unsigned)
     FAST_NEXT,        // NEXT, WEND, ELSE, ENDIF: block ends run by their handlers inside a
     FAST_WEND,        // chain, so that a loop whose body is fast stays in the chain
     FAST_ELSE,
@@ -218,6 +219,9 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op);
 // as the call and the routine's PARAM leave them, exec.pc after the PARAM. False, with
 // nothing done, when the call and PARAM need the image interpreter.
 bool fast_call(uint8_t kind);
+// The FUNC call whose BC_UDF exec.pc has just passed, as fast_call makes it, and the landing
+// in its body as the loop makes it after a call (command ends, the line marker, no trace).
+bool fast_call_function();
 // The PARAM list at target when every parameter is taken by value: *count parameters, *body
 // the code after the list.
 bool fast_value_params(uint32_t target, int* count, uint32_t* body);
