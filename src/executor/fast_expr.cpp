@@ -118,16 +118,17 @@ inline FastNum op_add(const FastExpr* e, const FastNum& l, const FastNum& r) {
     return of_real(e->sub == '-' ? real_of(l) - real_of(r) : real_of(l) + real_of(r));
 }
 
-// Comparisons give the integer 1 or 0 from the true order of the two numbers.
-inline FastNum op_compare(const FastExpr* e, const FastNum& l, const FastNum& r) {
-    int k;
-    if (l.type == VT_INT && r.type == VT_INT) {
-        k = (l.i > r.i) - (l.i < r.i);
-    } else {
-        const double a = real_of(l), b = real_of(r);
-        k = (a > b) - (a < b);
-    }
-    return of_int(op_cmp_result(k, e->sub));
+// The order of two numbers as the evaluator takes it: the sign of their difference.
+[[gnu::always_inline]] inline int order_of(const FastNum& l, const FastNum& r) {
+    if (l.type == VT_INT && r.type == VT_INT) return (l.i > r.i) - (l.i < r.i);
+    const double a = real_of(l), b = real_of(r);
+    return (a > b) - (a < b);
+}
+
+// Comparisons (SUB the operator's character) give the integer 1 or 0 from that order.
+template <uint8_t SUB>
+inline FastNum op_compare(const FastExpr*, const FastNum& l, const FastNum& r) {
+    return of_int(op_cmp_result(order_of(l, r), SUB));
 }
 
 // Division and the remainders (SUB '/', '\\', or 'M' for MOD and %), worked out as the
@@ -166,21 +167,74 @@ template <int KIND>
     else return e->eval(e);
 }
 
+// An index of a kind known at translation: a variable or a constant read in place, a
+// variable plus or minus an integer constant (A(J + 1)) worked out as op_add would, or any
+// other expression through its node.
+constexpr int INDEX_SUM = FAST_LEAF_VARIABLE + 1;
+template <int KIND>
+[[gnu::always_inline]] inline bool index_in_place(const FastExpr* x, int32_t* out) {
+    if constexpr (KIND == INDEX_SUM) {
+        const Variant* v = exec.vars[x->a->var];
+        const int32_t k = x->b->value.i;
+        if (v->type == VT_INT) {
+            const uint32_t u = static_cast<uint32_t>(v->i), w = static_cast<uint32_t>(k);
+            *out = static_cast<int32_t>(x->sub == '-' ? u - w : u + w);
+            return true;
+        }
+        if (v->type != VT_REAL) return false;
+        *out = num_to_int32(x->sub == '-' ? v->r - k : v->r + k);
+        return true;
+    } else {
+        return index_of(operand_of<KIND>(x), out);
+    }
+}
+
 // An element of a vector whose index kind is known at translation.
 template <int KIND>
-Variant* element1_of(const FastExpr* e) {
+[[gnu::always_inline]] inline Variant* vector_element(const FastExpr* e) {
     Variant* a = exec.vars[e->var];
     int32_t i;
-    if (a->type != VT_ARRAY || a->dims != 1 || !index_of(operand_of<KIND>(e->index[0]), &i)) return nullptr;
+    if (a->type != VT_ARRAY || a->dims != 1 || !index_in_place<KIND>(e->index[0], &i)) return nullptr;
     const uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(value_lower(a)[0]);
     return offset < static_cast<uint32_t>(a->size) ? &a->a[offset] : nullptr;
 }
 
-FastLocate locate_for(const FastExpr* e) {
-    if (e->dims != 1) return element_of;
-    if (e->index[0]->leaf == FAST_LEAF_VARIABLE) return element1_of<FAST_LEAF_VARIABLE>;
-    if (e->index[0]->leaf == FAST_LEAF_CONSTANT) return element1_of<FAST_LEAF_CONSTANT>;
-    return element1_of<FAST_LEAF_NONE>;
+template <int KIND>
+Variant* element1_of(const FastExpr* e) {
+    return vector_element<KIND>(e);
+}
+
+// A vector's element read in one call.
+template <int KIND>
+FastNum ev_element1(const FastExpr* e) {
+    const Variant* v = vector_element<KIND>(e);
+    return v ? number_of(v) : fail();
+}
+
+bool is_sum_index(const FastExpr* x) {
+    return x->op == BC_ADD && x->a && x->a->leaf == FAST_LEAF_VARIABLE && x->b && x->b->leaf == FAST_LEAF_CONSTANT &&
+           x->b->value.type == VT_INT;
+}
+
+// The locator and the evaluator of an element, chosen for its index kind.
+void choose_element(FastExpr* e) {
+    e->locate = element_of;
+    e->eval = ev_element;
+    if (e->dims != 1) return;
+    const FastExpr* x = e->index[0];
+    if (x->leaf == FAST_LEAF_VARIABLE) {
+        e->locate = element1_of<FAST_LEAF_VARIABLE>;
+        e->eval = ev_element1<FAST_LEAF_VARIABLE>;
+    } else if (x->leaf == FAST_LEAF_CONSTANT) {
+        e->locate = element1_of<FAST_LEAF_CONSTANT>;
+        e->eval = ev_element1<FAST_LEAF_CONSTANT>;
+    } else if (is_sum_index(x)) {
+        e->locate = element1_of<INDEX_SUM>;
+        e->eval = ev_element1<INDEX_SUM>;
+    } else {
+        e->locate = element1_of<FAST_LEAF_NONE>;
+        e->eval = ev_element1<FAST_LEAF_NONE>;
+    }
 }
 
 // One evaluator per operator and operand kinds, so that the kinds are not tested per pass.
@@ -205,6 +259,32 @@ FastEval binary_for(uint8_t left, uint8_t right) {
     if (left == FAST_LEAF_VARIABLE) return binary_for_right<OP, FAST_LEAF_VARIABLE>(right);
     if (left == FAST_LEAF_CONSTANT) return binary_for_right<OP, FAST_LEAF_CONSTANT>(right);
     return binary_for_right<OP, FAST_LEAF_NONE>(right);
+}
+
+// A comparison as a condition, without its 1 or 0: true, false, or FAST_GIVE_UP.
+template <uint8_t SUB, int LEFT, int RIGHT>
+int test_compare(const FastExpr* e) {
+    const FastNum l = operand_of<LEFT>(e->a);
+    if (l.type == FAST_GIVE_UP) return FAST_GIVE_UP;
+    const FastNum r = operand_of<RIGHT>(e->b);
+    if (r.type == FAST_GIVE_UP) return FAST_GIVE_UP;
+    return op_cmp_result(order_of(l, r), SUB);
+}
+
+template <uint8_t SUB, int LEFT>
+FastTest test_for_right(uint8_t right) {
+    if (right == FAST_LEAF_VARIABLE) return test_compare<SUB, LEFT, FAST_LEAF_VARIABLE>;
+    if (right == FAST_LEAF_CONSTANT) return test_compare<SUB, LEFT, FAST_LEAF_CONSTANT>;
+    return test_compare<SUB, LEFT, FAST_LEAF_NONE>;
+}
+
+// The evaluator and the condition test of a comparison, for its operator and operand kinds.
+template <uint8_t SUB>
+void choose_compare(FastExpr* e, uint8_t left, uint8_t right) {
+    e->eval = binary_for<op_compare<SUB>>(left, right);
+    if (left == FAST_LEAF_VARIABLE) e->test = test_for_right<SUB, FAST_LEAF_VARIABLE>(right);
+    else if (left == FAST_LEAF_CONSTANT) e->test = test_for_right<SUB, FAST_LEAF_CONSTANT>(right);
+    else e->test = test_for_right<SUB, FAST_LEAF_NONE>(right);
 }
 
 FastNum ev_negate(const FastExpr* e) {
@@ -259,7 +339,7 @@ const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
         std::copy(list, list + e->dims, fast_form.index_lists.back().get());
         e->index = fast_form.index_lists.back().get();
     }
-    e->locate = locate_for(e);
+    choose_element(e);
     *end = pc;
     return e;
 }
@@ -277,14 +357,25 @@ const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
 namespace {
 const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const FastExpr* r) {
     if (op == BC_CMP && (sub == 'I' || sub == 'W')) return nullptr;
-    FastEval eval = op == BC_ADD                 ? binary_for<op_add>(l->leaf, r->leaf)
-                    : op == BC_CMP               ? binary_for<op_compare>(l->leaf, r->leaf)
-                    : op == BC_MUL && sub == '*' ? binary_for<op_multiply>(l->leaf, r->leaf)
-                    : op == BC_MUL && sub == '/' ? binary_for<op_divide<'/'>>(l->leaf, r->leaf)
-                    : op == BC_MUL && sub == '\\' ? binary_for<op_divide<'\\'>>(l->leaf, r->leaf)
-                    : op == BC_MUL && (sub == 'M' || sub == '%') ? binary_for<op_divide<'M'>>(l->leaf, r->leaf)
+    FastExpr* e = node_new(nullptr);
+    if (op == BC_CMP) {
+        switch (sub) {
+        case '=': choose_compare<'='>(e, l->leaf, r->leaf); break;
+        case '<': choose_compare<'<'>(e, l->leaf, r->leaf); break;
+        case '>': choose_compare<'>'>(e, l->leaf, r->leaf); break;
+        case 12: choose_compare<12>(e, l->leaf, r->leaf); break;
+        case 11: choose_compare<11>(e, l->leaf, r->leaf); break;
+        case 14: choose_compare<14>(e, l->leaf, r->leaf); break;
+        default: return nullptr;
+        }
+    } else {
+        e->eval = op == BC_ADD                   ? binary_for<op_add>(l->leaf, r->leaf)
+                  : op == BC_MUL && sub == '*'   ? binary_for<op_multiply>(l->leaf, r->leaf)
+                  : op == BC_MUL && sub == '/'   ? binary_for<op_divide<'/'>>(l->leaf, r->leaf)
+                  : op == BC_MUL && sub == '\\'  ? binary_for<op_divide<'\\'>>(l->leaf, r->leaf)
+                  : op == BC_MUL && (sub == 'M' || sub == '%') ? binary_for<op_divide<'M'>>(l->leaf, r->leaf)
                                                  : binary_for<op_other>(l->leaf, r->leaf);
-    FastExpr* e = node_new(eval);
+    }
     e->op = op;
     e->sub = sub;
     e->a = l;

@@ -29,6 +29,8 @@ struct FastNum {
 struct FastExpr;
 using FastEval = FastNum (*)(const FastExpr* e);
 using FastLocate = Variant* (*)(const FastExpr* e);  // an element's record, or null
+// A comparison as a condition: 1 or 0, or FAST_GIVE_UP.
+using FastTest = int (*)(const FastExpr* e);
 
 struct FastExpr {
     FastEval eval;
@@ -42,6 +44,7 @@ struct FastExpr {
     uint16_t height;     // nodes on the longest path below, the node's own not counted
     FastNum value;       // a constant
     const FastExpr* const* index;  // an element's index expressions, dims of them
+    FastTest test;       // a comparison's condition test, null for other nodes
 };
 
 enum : uint8_t { FAST_LEAF_NONE, FAST_LEAF_CONSTANT, FAST_LEAF_VARIABLE };
@@ -136,6 +139,52 @@ inline bool fast_eval(const FastExpr* e, Variant* out) {
     out->konst = 0;
     if (n.type == VT_INT) out->i = n.i;
     else out->r = n.r;
+    return true;
+}
+
+// An operand: a constant or a variable read in place, anything else through its node.
+inline FastNum fast_operand(const FastExpr* e) {
+    if (e->leaf == FAST_LEAF_CONSTANT) return e->value;
+    if (e->leaf != FAST_LEAF_VARIABLE) return e->eval(e);
+    const Variant* v = exec.vars[e->var];
+    FastNum n{{0}, FAST_GIVE_UP};
+    if (v->type == VT_INT) n.i = v->i, n.type = VT_INT;
+    else if (v->type == VT_REAL) n.r = v->r, n.type = VT_REAL;
+    return n;
+}
+
+// NEXT of the FOR-TO loop whose node is top, with its limit and step worked out (numbers):
+// the variable stepped (integers wrap around, as add_step lets them), the test as
+// for_goes_on makes it (a comparison with NaN goes on), then the body again or the loop
+// left. False, with nothing done, when the variable holds no number.
+inline bool fast_next_step(ExecNode* top, const FastNum& limit, const FastNum& step) {
+    Variant* var = top->p;
+    bool goes_on;
+    if (var->type == VT_INT && limit.type == VT_INT && step.type == VT_INT) {
+        var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
+        goes_on = step.i < 0 ? var->i >= limit.i : var->i <= limit.i;
+    } else if (var->type == VT_INT || var->type == VT_REAL) {
+        double x;
+        if (var->type == VT_INT && step.type == VT_INT) {
+            var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
+            x = var->i;
+        } else {
+            x = (var->type == VT_INT ? var->i : var->r) + (step.type == VT_INT ? step.i : step.r);
+            var->type = VT_REAL;
+            var->r = x;
+        }
+        const double b = limit.type == VT_INT ? limit.i : limit.r;
+        const bool down = step.type == VT_INT ? step.i < 0 : step.r < 0;
+        goes_on = down ? !(x < b) : !(x > b);
+    } else {
+        return false;
+    }
+    if (goes_on) {
+        exec.pc = static_cast<uint32_t>(top->d);
+        return true;
+    }
+    exec.pc = static_cast<uint32_t>(top->a);
+    stack_pop(nullptr);
     return true;
 }
 

@@ -160,34 +160,34 @@ FastDone run_let_element(const FastEntry* f) {
     return FAST_END;
 }
 
+// A condition: a comparison tested at once, any other number by its truth (IF's, or the
+// sign WHILE takes); FAST_GIVE_UP when the general path is needed.
+template <bool SIGN>
+inline int condition_of(const FastExpr* e) {
+    if (e->test) return e->test(e);
+    const FastNum x = e->eval(e);
+    if (x.type == FAST_GIVE_UP) return FAST_GIVE_UP;
+    if (x.type == VT_INT) return x.i != 0;
+    const Variant v = real_record(x.r);
+    return SIGN ? value_sign(&v) != 0 : value_is_true(&v) != 0;
+}
+
 FastDone run_if(const FastEntry* f) {
-    const FastNum x = f->expr->eval(f->expr);
-    if (x.type == FAST_GIVE_UP) return FAST_NONE;
+    const int taken = condition_of<false>(f->expr);
+    if (taken == FAST_GIVE_UP) return FAST_NONE;
     ExecNode n{};
     n.kind = BC_IF;
-    if (x.type == VT_INT) {
-        n.flag = x.i != 0;
-    } else {
-        const Variant v = real_record(x.r);
-        n.flag = value_is_true(&v) != 0;
-    }
+    n.flag = static_cast<uint8_t>(taken);
     stack_push(&n);
-    exec.pc = n.flag ? f->next : f->other;
-    if (!n.flag) exec_line_branch();
+    exec.pc = taken ? f->next : f->other;
+    if (!taken) exec_line_branch();
     return FAST_FLOW;
 }
 
 FastDone run_while(const FastEntry* f) {
-    const FastNum x = f->expr->eval(f->expr);
-    if (x.type == FAST_GIVE_UP) return FAST_NONE;
+    const int goes_on = condition_of<true>(f->expr);
+    if (goes_on == FAST_GIVE_UP) return FAST_NONE;
     const uint32_t after = f->other + FLOW_LENGTH;
-    bool goes_on;
-    if (x.type == VT_INT) {
-        goes_on = x.i != 0;
-    } else {
-        const Variant v = real_record(x.r);
-        goes_on = value_sign(&v) != 0;
-    }
     if (goes_on) {
         exec.pc = f->next;
         ExecNode n{};
@@ -209,6 +209,50 @@ FastDone run_block_end(const FastEntry*) {
     return DONE;
 }
 
+// NEXT of the loop it closes, its limit and step translated with it: the same steps as the
+// handler's, without looking anything up. The handler for any other loop on top.
+FastDone run_next(const FastEntry* f) {
+    ExecNode* top = stack_top();
+    if (f->expr && top && top->kind == BC_FOR && top->mode == BC_TO && static_cast<uint32_t>(top->b) == f->end &&
+        static_cast<uint32_t>(top->c) == f->other) {
+        FastNum step{{0}, VT_INT};
+        step.i = 1;
+        const FastNum limit = fast_operand(f->expr);
+        if (f->target) step = fast_operand(f->target);
+        const bool mid_line = top->mid_line;
+        if (limit.type != FAST_GIVE_UP && step.type != FAST_GIVE_UP && fast_next_step(top, limit, step)) {
+            if (mid_line) exec_line_jumped();
+            return FAST_FLOW;
+        }
+    }
+    stmt_next();
+    return FAST_FLOW;
+}
+
+// ELSE and ENDIF of the IF block on top of the stack, as their handlers take them; the
+// handlers themselves for anything else on top.
+FastDone run_else(const FastEntry*) {
+    const ExecNode* top = stack_top();
+    if (!top || top->kind != BC_IF) {
+        stmt_else();
+        return FAST_FLOW;
+    }
+    exec.pc = bc_read_u32(exec.code + exec.pc + (top->flag ? 4 : 0));
+    if (top->flag) exec_line_branch();
+    return FAST_FLOW;
+}
+
+FastDone run_endif(const FastEntry*) {
+    const ExecNode* top = stack_top();
+    if (!top || top->kind != BC_IF) {
+        stmt_endif();
+        return FAST_LOOP;
+    }
+    stack_pop(nullptr);
+    exec.pc += 8;
+    return FAST_LOOP;
+}
+
 // The runner of each kind, in FastKind order.
 constexpr FastRun RUNNERS[] = {run_none,
                                run_let,
@@ -216,10 +260,10 @@ constexpr FastRun RUNNERS[] = {run_none,
                                run_if,
                                run_while,
                                run_none,
-                               run_block_end<stmt_next, FAST_FLOW>,
+                               run_next,
                                run_block_end<stmt_wend, FAST_FLOW>,
-                               run_block_end<stmt_else, FAST_FLOW>,
-                               run_block_end<stmt_endif, FAST_LOOP>,
+                               run_else,
+                               run_endif,
                                fast_run_let_call};
 static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_LET_CALL + 1, "a runner per kind");
 
@@ -253,6 +297,31 @@ FastLink link_at(uint32_t from, Landing landing) {
     link.pc = pc;
     link.to = fast_entry(pc);
     return link;
+}
+
+// The limit and step of the FOR at head, for its NEXT: where the loop's node has them (end,
+// other; other is -1 without a STEP) and their fast forms (expr, target). Without a fast
+// form for each, expr stays null and NEXT runs through its handler.
+void link_loop(FastEntry& f, uint32_t head) {
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
+    uint32_t pc = head + FLOW_LENGTH;
+    if (pc + 5 >= size || code[pc] != BC_VAR || code[pc + 5] == BC_LPR) return;
+    pc = fast_skip(pc + 5);
+    if (pc >= size || code[pc] != BC_TO) return;
+    const uint32_t limit = pc + 1, limit_end = fast_skip(limit);
+    if (limit_end >= size) return;
+    const FastEntry* l = fast_entry(limit);
+    const FastEntry* s = nullptr;
+    if (code[limit_end] == BC_STEP) {
+        s = fast_entry(limit_end + 1);
+        if (!s || s->kind != FAST_EXPRESSION) return;
+    }
+    if (!l || l->kind != FAST_EXPRESSION) return;
+    f.end = limit;
+    f.other = s ? s->at : UINT32_MAX;
+    f.target = s ? s->expr : nullptr;
+    f.expr = l->expr;
 }
 
 // The exits of a statement, as its handler leaves exec.pc. A link that does not match at run
@@ -292,6 +361,7 @@ void link_entry(FastEntry& f) {
             if (head + FLOW_LENGTH > size || code[head] != BC_FOR) continue;
             f.links[0] = link_at(bc_read_u32(code + head + 1), Landing::FLOW);
             f.links[1] = link_at(bc_read_u32(code + head + 5) + FLOW_LENGTH, Landing::FLOW);
+            link_loop(f, head);
             break;
         }
         break;
