@@ -11,12 +11,13 @@
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
 #include "executor/fast_form.h"
+#include "executor/fast_read.h"
 #include "runtime/errors.h"
 
 namespace {
 constexpr int32_t FAST_RESUME = -2;   // the evaluator takes the expression up (CallResume)
 constexpr int32_t FAST_STOPPED = -3;  // the run stopped inside a call
-constexpr int TREE_DEPTH = 64;        // pushed operands, and nodes on the longest path
+constexpr int TREE_HEIGHT = 64;       // nodes on the longest path: evaluation recurses along it
 
 enum TreeKind : uint8_t { TREE_CONSTANT, TREE_VARIABLE, TREE_ELEMENT, TREE_FUNCTION, TREE_BINARY, TREE_NEGATE };
 
@@ -193,12 +194,12 @@ bool eval_root(const TreeNode* root, Variant* out) {
     return true;
 }
 
-TreeNode* node_new(TreeKind kind, uint32_t start, int32_t level) {
+TreeNode* node_new(TreeKind kind, FastReadAt at) {
     TreeNode& n = tree.nodes.emplace_back();
     n.kind = kind;
     n.height = 1;
-    n.start = start;
-    n.level = level;
+    n.start = at.pc;
+    n.level = at.level;
     return &n;
 }
 
@@ -221,118 +222,61 @@ bool skip_arguments(uint32_t pc, uint32_t* after) {
     }
 }
 
-// The evaluator's register form read as a tree, as fast expressions read it, with the code
-// positions where the evaluator can take each part up; null without a call in it.
-const TreeNode* translate(uint32_t pc, uint32_t* end) {
-    const uint8_t* code = exec.code;
-    const uint32_t size = exec.code_size;
-    const TreeNode* stack[TREE_DEPTH];
-    int depth = 0, level = 0;
-    const TreeNode* reg = nullptr;
-    const TreeNode* left = nullptr;
-    uint32_t pop = 0;
-    int32_t pop_level = 0;
-    bool calls = false;
-    while (pc < size) {
-        const uint8_t c = code[pc];
-        if (bc_is_terminator[c] || (c == BC_RPR && level == 0)) break;
-        const int32_t length = bc_instr_length(code + pc);
-        if (length <= 0 || pc + static_cast<uint32_t>(length) > size) return nullptr;
-        switch (c) {
-        case BC_I32:
-        case BC_R64: {
-            TreeNode* n = node_new(TREE_CONSTANT, pc, level);
-            n->value = c == BC_I32 ? of_int(bc_read_i32(code + pc + 1)) : of_real(bc_read_f64(code + pc + 1));
-            reg = n;
-            break;
-        }
-        case BC_VAR: {
-            const int32_t var = bc_read_i32(code + pc + 1);
-            if (static_cast<uint32_t>(var) >= static_cast<uint32_t>(exec.var_count)) return nullptr;
-            if (pc + 5 < size && code[pc + 5] == BC_LPR) {
-                TreeNode* n = node_new(TREE_ELEMENT, pc, level);
-                n->element = fast_translate_element(var, pc + 5, &pc);
-                if (!n->element) return nullptr;
-                reg = n;
-                continue;
-            }
-            TreeNode* n = node_new(TREE_VARIABLE, pc, level);
-            n->var = var;
-            reg = n;
-            break;
-        }
-        case BC_UDF: {
-            TreeNode* n = node_new(TREE_FUNCTION, pc, level);
-            n->calls = true;
-            if (!skip_arguments(pc + static_cast<uint32_t>(length), &n->after)) return nullptr;
-            pc = n->after;
-            reg = n;
-            calls = true;
-            continue;
-        }
-        case BC_PUSH_RESULT:
-            if (!reg || depth == TREE_DEPTH) return nullptr;
-            stack[depth++] = reg;
-            break;
-        case BC_POP_LEFT:
-            if (depth == 0) return nullptr;
-            left = stack[--depth];
-            pop = pc;
-            pop_level = level;
-            break;
-        case BC_ADD:
-        case BC_MUL:
-        case BC_CMP:
-        case BC_LOG:
-        case BC_POW: {
-            const uint8_t sub = code[pc + 1];
-            if (!left || !reg || (c == BC_CMP && (sub == 'I' || sub == 'W'))) return nullptr;
-            TreeNode* n = node_new(TREE_BINARY, left->start, left->level);
-            n->op = c;
-            n->sub = sub;
-            n->a = left;
-            n->b = reg;
-            n->pop = pop;
-            n->pop_level = pop_level;
-            n->calls = left->calls || reg->calls;
-            n->height = 1 + (left->height > reg->height ? left->height : reg->height);
-            if (n->height > TREE_DEPTH) return nullptr;
-            reg = n;
-            left = nullptr;
-            break;
-        }
-        case BC_UNR: {
-            if (!reg || code[pc + 1] != '-') return nullptr;
-            TreeNode* n = node_new(TREE_NEGATE, reg->start, reg->level);
-            n->a = reg;
-            n->calls = reg->calls;
-            n->height = reg->height + 1;
-            if (n->height > TREE_DEPTH) return nullptr;
-            reg = n;
-            break;
-        }
-        case BC_LPR:
-            ++level;
-            break;
-        case BC_RPR:
-            --level;
-            break;
-        default:
-            return nullptr;
-        }
-        pc += static_cast<uint32_t>(length);
+// The nodes of a tree that calls, with the code positions where the evaluator can take
+// each part up, as the reader asks for them.
+struct TreeBuilder {
+    using Node = TreeNode;
+    const TreeNode* constant(FastReadAt at, const FastNum& x) {
+        TreeNode* n = node_new(TREE_CONSTANT, at);
+        n->value = x;
+        return n;
     }
-    if (!reg || !calls || depth != 0 || left || level != 0 || pc >= size) return nullptr;
-    *end = pc;
-    return reg;
-}
+    const TreeNode* variable(FastReadAt at, int32_t var) {
+        TreeNode* n = node_new(TREE_VARIABLE, at);
+        n->var = var;
+        return n;
+    }
+    const TreeNode* element(FastReadAt at, int32_t var, uint32_t* pc) {
+        TreeNode* n = node_new(TREE_ELEMENT, at);
+        n->element = fast_translate_element(var, *pc + 5, pc);
+        return n->element ? n : nullptr;
+    }
+    const TreeNode* call(FastReadAt at, uint32_t* pc) {
+        TreeNode* n = node_new(TREE_FUNCTION, at);
+        n->calls = true;
+        if (!skip_arguments(*pc + bc_instr_length(exec.code + *pc), &n->after)) return nullptr;
+        *pc = n->after;
+        return n;
+    }
+    const TreeNode* binary(uint8_t op, uint8_t sub, const TreeNode* l, const TreeNode* r, FastReadAt pop) {
+        if (op == BC_CMP && (sub == 'I' || sub == 'W')) return nullptr;
+        TreeNode* n = node_new(TREE_BINARY, FastReadAt{l->start, l->level});
+        n->op = op;
+        n->sub = sub;
+        n->a = l;
+        n->b = r;
+        n->pop = pop.pc;
+        n->pop_level = pop.level;
+        n->calls = l->calls || r->calls;
+        n->height = 1 + (l->height > r->height ? l->height : r->height);
+        return n->height <= TREE_HEIGHT ? n : nullptr;
+    }
+    const TreeNode* negate(const TreeNode* a, FastReadAt) {
+        TreeNode* n = node_new(TREE_NEGATE, FastReadAt{a->start, a->level});
+        n->a = a;
+        n->calls = a->calls;
+        n->height = a->height + 1;
+        return n->height <= TREE_HEIGHT ? n : nullptr;
+    }
+};
 }  // namespace
 
 void fast_translate_let_call(uint32_t at, int32_t var, uint32_t pc) {
     const size_t first = tree.nodes.size();
     uint32_t end;
-    const TreeNode* root = translate(pc, &end);
-    if (!root || (exec.code[end] != BC_EOC && exec.code[end] != BC_TLN)) {
+    TreeBuilder builder;
+    const TreeNode* root = fast_read(builder, pc, &end);
+    if (!root || !root->calls || (exec.code[end] != BC_EOC && exec.code[end] != BC_TLN)) {
         tree.nodes.resize(first);  // nothing points at the nodes of a tree not made
         return;
     }
