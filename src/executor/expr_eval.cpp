@@ -364,7 +364,7 @@ void expr_call_function(Variant* r) {
     value_drop(r);
     *r = *value;
     r->konst = 0;
-    value_reset(value);
+    if (value->type == VT_STR || value->type == VT_ARRAY) value_reset(value);  // r owns it now
     exec_value_delete(value);
 }
 

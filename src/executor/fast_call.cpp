@@ -19,6 +19,19 @@ int32_t lone_variable(uint32_t pc) {
 
 // CALL target result (arguments): each argument's expression has a fast form where it can;
 // the call binds straight into the parameters when every argument has one or is a variable.
+// Where a function's body is entered, as the loop lands after a call: past the command
+// ends and the line marker that follow PARAM.
+FastLink body_landing(uint32_t body) {
+    const uint8_t* code = exec.code;
+    FastLink link{body, body, 0, 0, nullptr};
+    while (link.pc < exec.code_size && code[link.pc] == BC_EOC) link.pc += 1;
+    if (link.pc + 5 <= exec.code_size && code[link.pc] == BC_TLN) {
+        link.line = bc_read_i32(code + link.pc + 1);
+        link.marked = 1;
+        link.pc += 5;
+    }
+    return link;
+}
 }  // namespace
 
 void fast_translate_call(uint32_t at) {
@@ -59,18 +72,19 @@ void fast_translate_call(uint32_t at) {
         if (static_cast<uint32_t>(args[i].param) >= static_cast<uint32_t>(exec.var_count)) return;
     }
     fast_form.args.insert(fast_form.args.end(), args, args + count);
+    entry.links[0] = body_landing(entry.next);
     fast_add_entry(at, entry);
 }
 
 // The nodes and variables as routine_call and routine_bind_params leave them: the frame,
 // then one saved slot per parameter, each parameter a new record holding its value. The
 // room on the stack is known beforehand, so the nodes are written where they go.
-bool fast_call(uint8_t kind) {
+const FastEntry* fast_call(uint8_t kind) {
     const FastEntry* f = fast_entry(exec.pc - 1);
-    if (!f || f->kind != FAST_CALL) return false;
+    if (!f || f->kind != FAST_CALL) return nullptr;
     ExecStack& s = exec.stack;
     const int count = f->var;
-    if (s.count + count + 1 >= EXEC_STACK_SLOTS) return false;
+    if (s.count + count + 1 >= EXEC_STACK_SLOTS) return nullptr;
     const FastArg* args = fast_form.args.data() + f->args;  // a call without arguments may have none
     Variant** vars = exec.vars;
     FastNum values[FAST_CALL_ARGS];
@@ -78,7 +92,7 @@ bool fast_call(uint8_t kind) {
     for (int i = 0; i < count; ++i) {
         if (args[i].expr) {
             values[i] = args[i].expr->eval(args[i].expr);
-            if (values[i].type == FAST_GIVE_UP) return false;
+            if (values[i].type == FAST_GIVE_UP) return nullptr;
         }
         sources[i] = args[i].expr ? nullptr : vars[args[i].var];
     }
@@ -108,16 +122,15 @@ bool fast_call(uint8_t kind) {
         vars[k] = v;
     }
     exec.pc = f->next;
-    return true;
+    return f;
 }
 
 bool fast_call_function() {
-    if (!fast_call(BC_FUNC)) return false;
-    const uint8_t* code = exec.code;
-    uint32_t pc = exec.pc;
-    while (pc < exec.code_size && code[pc] == BC_EOC) pc += 1;
-    if (pc < exec.code_size && code[pc] == BC_TLN) pc = exec_line_marker_at(code, pc + 1, 0);
-    exec.pc = pc;
+    const FastEntry* f = fast_call(BC_FUNC);
+    if (!f) return false;
+    const FastLink& landing = f->links[0];
+    if (landing.marked) run_line = landing.line;
+    exec.pc = landing.pc;
     return true;
 }
 

@@ -129,16 +129,18 @@ FastNum binary(const TreeNode* n, uint32_t base) {
     const FastNum l = eval(n->a, base);
     if (l.type < 0) return l;
     Variant pushed = variant_of(l);
-    if (n->b->calls) expr_work_push(&pushed);
+    // Read before the calls: after a call that stopped the run the node may be gone.
+    const bool right_calls = n->b->calls;
+    if (right_calls) expr_work_push(&pushed);
     const FastNum r = eval(n->b, base);
     if (r.type == FAST_RESUME) {
         // The evaluator finds the left operand pushed, under what the right one pushed, and
         // takes it back itself.
-        if (!n->b->calls) expr_work_insert(&pushed, tree.resume.count);
+        if (!right_calls) expr_work_insert(&pushed, tree.resume.count);
         tree.resume.count += 1;
         return r;
     }
-    if (n->b->calls) expr_work_drop();
+    if (right_calls) expr_work_drop();
     if (r.type < 0) return r;
     const FastNum x = apply(n, l, r);
     if (x.type != FAST_GIVE_UP) return x;

@@ -57,7 +57,8 @@ enum FastKind : uint8_t {
     FAST_WHILE,       // WHILE expr: expr, next (the body), other (the WEND)
     FAST_CALL,        // a call whose routine takes its arguments by value: var (the count),
                       // args, end (after the argument list), next (the routine's body),
-                      // other (the result variable, or -1 as unsigned)
+                      // other (the result variable, or -1 as unsigned), links[0] (where
+                      // the body is entered, past PARAM's command ends and line marker)
     FAST_NEXT,        // NEXT, WEND, ELSE, ENDIF: block ends run by their handlers inside a
     FAST_WEND,        // chain, so that a loop whose body is fast stays in the chain
     FAST_ELSE,
@@ -217,9 +218,9 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op);
 
 // A call of a SUB (BC_SUB) or FUNC (BC_FUNC) at the code after its BC_UDP or BC_UDF, with the
 // arguments bound straight to the routine's parameters: the runtime stack and the variables
-// as the call and the routine's PARAM leave them, exec.pc after the PARAM. False, with
-// nothing done, when the call and PARAM need the image interpreter.
-bool fast_call(uint8_t kind);
+// as the call and the routine's PARAM leave them, exec.pc after the PARAM; the call's entry.
+// Null, with nothing done, when the call and PARAM need the image interpreter.
+const FastEntry* fast_call(uint8_t kind);
 // The FUNC call whose BC_UDF exec.pc has just passed, as fast_call makes it, and the landing
 // in its body as the loop makes it after a call (command ends, the line marker, no trace).
 bool fast_call_function();
