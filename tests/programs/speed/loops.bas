@@ -49,6 +49,15 @@ FOR I = 1 TO 5
   PRINT I; " ";
 NEXT I
 PRINT
+REM a WHILE whose condition needs the general path from some pass on
+W = 3
+C = 0
+WHILE W AND 7
+  C = C + 1
+  W = W - 1
+  IF W = 1 THEN W = 0.5
+WEND
+PRINT "general condition: "; C; " "; W
 REM a NEXT whose loop is not on top: a WHILE left by GOTO
 C = 0
 FOR I = 1 TO 3
