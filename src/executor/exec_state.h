@@ -206,6 +206,16 @@ void expr_evaluate(Variant* result);
 // "operand op operand" of numbers, constants, variables and vector elements, worked out at
 // once (a loop or IF condition); false, with nothing done, when expr_evaluate is needed.
 bool expr_evaluate_pair(Variant* result);
+// The FUNC whose BC_UDF is at exec.pc called, its result into r; exec.pc after its arguments.
+void expr_call_function(Variant* r);
+// The expression whose evaluation stopped at pc taken up there: r the register, the last
+// pushed numbers on the work stack its operands waiting there, level the parentheses open
+// at pc. exec.pc is left where the expression ends.
+void expr_evaluate_from(Variant* r, uint32_t pc, int pushed, int level);
+// A number pushed on the evaluator's work stack as an operand waiting there, and taken off.
+void expr_work_push(const Variant* number);
+void expr_work_insert(const Variant* number, int above);  // under the top `above` records
+void expr_work_drop();
 // The operand that starts at exec.pc and ends before its BC_POP_LEFT, where exec.pc is left.
 void expr_evaluate_operand(Variant* result);
 // l op r of two numbers as the evaluator works it out, into out; false when the general path
@@ -218,6 +228,8 @@ void expr_add(Variant* left, Variant* r);
 // statement needs the general path.
 bool let_append_text(Variant* v, uint32_t at);
 bool let_prepend_text(Variant* v, uint32_t at);  // var = piece + var
+// LET's store of value (taken) into the record v it found before the value was worked out.
+void let_store(Variant* v, Variant* value, int is_const);
 void let_append_reset();  // a new program image: forget what was learnt of the old code
 void expr_work_init();
 void expr_work_free();

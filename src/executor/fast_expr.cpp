@@ -4,11 +4,11 @@
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
 #include "executor/fast_form.h"
+#include "executor/fast_read.h"
 #include "runtime/numconv.h"
 
 namespace {
 constexpr uint32_t BLOCK_NODES = 256;
-constexpr int TRANSLATE_DEPTH = 64;  // pushed operands an expression may hold
 // Nodes on the longest path of a tree: evaluation recurses along it, so a longer one (a sum
 // of thousands of terms) is left to the evaluator, which needs no recursion for it.
 constexpr uint16_t HEIGHT_MAX = 200;
@@ -313,10 +313,6 @@ FastExpr* node_new(FastEval eval) {
     return e;
 }
 
-inline int32_t operand_int(const uint8_t* p) { return bc_read_i32(p + 1); }
-
-bool is_variable(int32_t n) { return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count); }
-
 const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
     FastExpr* e = node_new(ev_element);
     e->var = n;
@@ -393,90 +389,39 @@ const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const Fa
 }
 }  // namespace
 
-// The evaluator's register form read as a tree: an operand loads the register, a push puts
-// it on the work stack, a pop takes the left operand back, an operator combines the two.
-const FastExpr* fast_translate(uint32_t pc, uint32_t* end) {
-    const uint8_t* code = exec.code;
-    const uint32_t size = exec.code_size;
-    const FastExpr* stack[TRANSLATE_DEPTH];
-    int depth = 0, level = 0;
-    const FastExpr* reg = nullptr;
-    const FastExpr* left = nullptr;
-    while (pc < size) {
-        const uint8_t c = code[pc];
-        if (bc_is_terminator[c] || (c == BC_RPR && level == 0)) break;
-        const int32_t length = bc_instr_length(code + pc);
-        if (length <= 0 || pc + static_cast<uint32_t>(length) > size) return nullptr;
-        switch (c) {
-        case BC_I32: {
-            FastExpr* e = node_new(ev_constant);
-            e->leaf = FAST_LEAF_CONSTANT;
-            e->value = of_int(operand_int(code + pc));
-            reg = e;
-            break;
-        }
-        case BC_R64: {
-            FastExpr* e = node_new(ev_constant);
-            e->leaf = FAST_LEAF_CONSTANT;
-            e->value = of_real(bc_read_f64(code + pc + 1));
-            reg = e;
-            break;
-        }
-        case BC_VAR: {
-            const int32_t n = operand_int(code + pc);
-            if (!is_variable(n)) return nullptr;
-            if (pc + 5 < size && code[pc + 5] == BC_LPR) {
-                reg = fast_translate_element(n, pc + 5, &pc);
-                if (!reg) return nullptr;
-                continue;
-            }
-            FastExpr* e = node_new(ev_variable);
-            e->leaf = FAST_LEAF_VARIABLE;
-            e->var = n;
-            reg = e;
-            break;
-        }
-        case BC_PUSH_RESULT:
-            if (!reg || depth == TRANSLATE_DEPTH) return nullptr;
-            stack[depth++] = reg;
-            break;
-        case BC_POP_LEFT:
-            if (depth == 0) return nullptr;
-            left = stack[--depth];
-            break;
-        case BC_ADD:
-        case BC_MUL:
-        case BC_CMP:
-        case BC_LOG:
-        case BC_POW:
-            if (!left || !reg) return nullptr;
-            reg = binary_node(c, code[pc + 1], left, reg);
-            left = nullptr;
-            if (!reg) return nullptr;
-            break;
-        case BC_UNR: {
-            if (!reg || code[pc + 1] != '-') return nullptr;
-            FastExpr* e = node_new(ev_negate);
-            e->a = reg;
-            e->height = height_over(reg, nullptr);
-            if (!e->height) return nullptr;
-            reg = e;
-            break;
-        }
-        case BC_LPR:
-            ++level;
-            break;
-        case BC_RPR:
-            --level;
-            break;
-        default:
-            return nullptr;
-        }
-        pc += static_cast<uint32_t>(length);
+namespace {
+// The nodes of fast expressions, as the reader asks for them.
+struct ExprBuilder {
+    using Node = FastExpr;
+    const FastExpr* constant(FastReadAt, const FastNum& x) {
+        FastExpr* e = node_new(ev_constant);
+        e->leaf = FAST_LEAF_CONSTANT;
+        e->value = x;
+        return e;
     }
-    if (!reg || depth != 0 || left || level != 0 || pc >= size) return nullptr;
-    *end = pc;
-    return reg;
+    const FastExpr* variable(FastReadAt, int32_t n) {
+        FastExpr* e = node_new(ev_variable);
+        e->leaf = FAST_LEAF_VARIABLE;
+        e->var = n;
+        return e;
+    }
+    const FastExpr* element(FastReadAt, int32_t n, uint32_t* pc) { return fast_translate_element(n, *pc + 5, pc); }
+    const FastExpr* call(FastReadAt, uint32_t*) { return nullptr; }  // user functions: not here
+    const FastExpr* binary(uint8_t op, uint8_t sub, const FastExpr* l, const FastExpr* r, FastReadAt) {
+        return binary_node(op, sub, l, r);
+    }
+    const FastExpr* negate(const FastExpr* a, FastReadAt) {
+        FastExpr* e = node_new(ev_negate);
+        e->a = a;
+        e->height = height_over(a, nullptr);
+        return e->height ? e : nullptr;
+    }
+};
+}  // namespace
+
+const FastExpr* fast_translate(uint32_t pc, uint32_t* end) {
+    ExprBuilder builder;
+    return fast_read(builder, pc, end);
 }
 
 uint32_t fast_skip(uint32_t pc) {

@@ -62,6 +62,7 @@ enum FastKind : uint8_t {
     FAST_WEND,        // chain, so that a loop whose body is fast stays in the chain
     FAST_ELSE,
     FAST_ENDIF,
+    FAST_LET_CALL,    // LET var = expr, expr calling user functions: var, end, args (its tree)
 };
 
 // An argument of a FAST_CALL: a numeric expression, or a variable whose value is copied.
@@ -225,6 +226,13 @@ bool fast_call_function();
 // The PARAM list at target when every parameter is taken by value: *count parameters, *body
 // the code after the list.
 bool fast_value_params(uint32_t target, int* count, uint32_t* body);
+
+// LET var = the expression at pc when it calls user functions: an entry whose tree runs the
+// calls and, when a value after a call is not a number, lets the evaluator take the
+// expression up where it stopped, so that it never gives up once a call has run.
+void fast_translate_let_call(uint32_t at, int32_t var, uint32_t pc);
+FastDone fast_run_let_call(const FastEntry* f);
+void fast_call_free();  // the trees of such entries
 
 // Translation, for the statement builder: entry for the code at at (the first entry made in
 // a slot stays); the expression at pc with its entry where it is worth one.

@@ -51,6 +51,7 @@ void translate_let(uint32_t at) {
     }
     if (pc + 2 >= exec.code_size || code[pc] != BC_CMP || code[pc + 1] != '=') return;
     entry.expr = fast_add_expression(pc + 2, &entry.end);
+    if (!entry.expr && entry.kind == FAST_LET) fast_translate_let_call(at, var, pc + 2);
     if (entry.expr && ends_statement(entry.end)) fast_add_entry(at, entry);
 }
 
@@ -283,8 +284,9 @@ constexpr FastRun RUNNERS[] = {run_none,
                                run_next,
                                run_wend,
                                run_else,
-                               run_endif};
-static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_ENDIF + 1, "a runner per kind");
+                               run_endif,
+                               fast_run_let_call};
+static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_LET_CALL + 1, "a runner per kind");
 
 // How the chain reaches the next statement after a runner's result: after FAST_END one
 // command end or line marker must follow; after FAST_FLOW command ends and a marker may;
@@ -352,6 +354,7 @@ void link_entry(FastEntry& f) {
     switch (f.kind) {
     case FAST_LET:
     case FAST_LET_ELEMENT:
+    case FAST_LET_CALL:
         f.links[0] = link_at(f.end, Landing::END);
         break;
     case FAST_IF:
@@ -411,6 +414,7 @@ void fast_build() {
 }
 
 void fast_free() {
+    fast_call_free();
     fast_form.blocks.clear();
     fast_form.index_lists.clear();
     fast_form.entries.clear();
