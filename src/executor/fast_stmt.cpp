@@ -209,7 +209,7 @@ FastDone run_while(const FastEntry* f) {
 FastDone run_wend(const FastEntry* f) {
     ExecNode* top = stack_top();
     const FastEntry* w = f->links[0].to;
-    if (!top || top->kind != BC_WHILE || !w || w->kind != FAST_WHILE ||
+    if (!top || top->kind != BC_WHILE || !w || w->kind != FAST_WHILE || w->at != f->links[0].from ||
         static_cast<uint32_t>(top->a) != w->other + FLOW_LENGTH) {
         stmt_wend();
         return FAST_FLOW;
