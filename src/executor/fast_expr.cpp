@@ -101,8 +101,15 @@ FastNum ev_element(const FastExpr* e) {
 
 // The operators, each given its two operands (numbers).
 
-// LOG and POW, as the evaluator works them out.
+// POW and the rest, as the evaluator works them out.
 inline FastNum op_other(const FastExpr* e, const FastNum& l, const FastNum& r) { return number_op(e, l, r); }
+
+// The logical operators of two integers, as the evaluator works them out; it takes other
+// operands its general way.
+inline FastNum op_logic(const FastExpr* e, const FastNum& l, const FastNum& r) {
+    if (l.type != VT_INT || r.type != VT_INT) return fail();
+    return of_int(op_log_ints(l.i, r.i, e->sub));
+}
 
 // a * b: always a real, as the evaluator gives it.
 inline FastNum op_multiply(const FastExpr*, const FastNum& l, const FastNum& r) {
@@ -370,6 +377,7 @@ const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const Fa
                   : op == BC_MUL && sub == '/'   ? binary_for<op_divide<'/'>>(l->leaf, r->leaf)
                   : op == BC_MUL && sub == '\\'  ? binary_for<op_divide<'\\'>>(l->leaf, r->leaf)
                   : op == BC_MUL && (sub == 'M' || sub == '%') ? binary_for<op_divide<'M'>>(l->leaf, r->leaf)
+                  : op == BC_LOG                 ? binary_for<op_logic>(l->leaf, r->leaf)
                                                  : binary_for<op_other>(l->leaf, r->leaf);
     }
     e->op = op;

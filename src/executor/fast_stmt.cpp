@@ -202,11 +202,32 @@ FastDone run_while(const FastEntry* f) {
     return FAST_FLOW;
 }
 
-// A block end: its own handler, inside the chain.
-template <void (*HANDLER)(), FastDone DONE>
-FastDone run_block_end(const FastEntry*) {
-    HANDLER();
-    return DONE;
+// WEND of the fast WHILE on top of the stack: the head's line back, the condition tested
+// here and the loop's node kept for the next pass, as WEND and WHILE would leave them. Its
+// handler when anything else is on top; a condition that needs the general path leaves
+// the state as the handler does, for the WHILE to run through its own.
+FastDone run_wend(const FastEntry* f) {
+    ExecNode* top = stack_top();
+    const FastEntry* w = f->links[0].to;
+    if (!top || top->kind != BC_WHILE || !w || w->kind != FAST_WHILE || w->at != f->links[0].from ||
+        static_cast<uint32_t>(top->a) != w->other + FLOW_LENGTH) {
+        stmt_wend();
+        return FAST_FLOW;
+    }
+    exec_line_resume(top->b);
+    const int goes_on = condition_of<true>(w->expr);
+    if (goes_on == FAST_GIVE_UP) {
+        stack_pop(nullptr);
+        exec.pc = w->at;
+    } else if (goes_on) {
+        top->b = run_line;
+        exec.pc = w->next;
+    } else {
+        stack_pop(nullptr);
+        exec.pc = w->other + FLOW_LENGTH;
+        exec_line_jumped();
+    }
+    return FAST_FLOW;
 }
 
 // NEXT of the loop it closes, its limit and step translated with it: the same steps as the
@@ -261,7 +282,7 @@ constexpr FastRun RUNNERS[] = {run_none,
                                run_while,
                                run_none,
                                run_next,
-                               run_block_end<stmt_wend, FAST_FLOW>,
+                               run_wend,
                                run_else,
                                run_endif,
                                fast_run_let_call};
@@ -348,9 +369,14 @@ void link_entry(FastEntry& f) {
         f.links[0] = link_at(bc_read_u32(code + at + 1), Landing::FLOW);
         f.links[1] = link_at(bc_read_u32(code + at + 5), Landing::FLOW);
         break;
-    case FAST_WEND:
-        f.links[0] = link_at(bc_read_u32(code + at + 5), Landing::FLOW);
+    case FAST_WEND: {
+        // The head, and the body its runner goes on with when the WHILE is fast.
+        const uint32_t head = bc_read_u32(code + at + 5);
+        f.links[0] = link_at(head, Landing::FLOW);
+        const FastEntry* w = f.links[0].to;
+        if (w && w->kind == FAST_WHILE && w->at == head) f.links[1] = link_at(w->next, Landing::FLOW);
         break;
+    }
     case FAST_ENDIF:
         f.links[0] = link_at(at + FLOW_LENGTH, Landing::LOOP);
         break;
