@@ -83,12 +83,11 @@ using FastRun = FastDone (*)(const FastEntry* f);
 // Where a chain goes on after a statement that left exec.pc at `from`: the command ends and
 // line markers on the way are known at translation, so while nothing is traced and no poll
 // is due the chain makes the last marker's line current and runs `to` at once.
+inline constexpr int32_t FAST_NO_LINE = INT32_MIN;  // no line marker on the way (lines count from 1)
 struct FastLink {
     uint32_t from;         // exec.pc as the statement leaves it
-    uint32_t pc;           // the next statement's code byte
-    int32_t line;          // the line of the last marker on the way, when marked
-    uint8_t marked;        // a line marker lies on the way
-    const FastEntry* to;   // the fast statement at pc; null: no link
+    int32_t line;          // the line of the last marker on the way, or FAST_NO_LINE
+    const FastEntry* to;   // the next statement, fast; null: no link
 };
 
 struct FastEntry {

@@ -296,12 +296,11 @@ enum class Landing { END, FLOW, LOOP };
 FastLink link_at(uint32_t from, Landing landing) {
     const uint8_t* code = exec.code;
     const uint32_t size = exec.code_size;
-    FastLink link{from, 0, 0, 0, nullptr};
+    FastLink link{from, FAST_NO_LINE, nullptr};
     uint32_t pc = from;
     auto marker = [&] {
         if (pc + 5 > size) return false;
         link.line = bc_read_i32(code + pc + 1);
-        link.marked = 1;
         pc += 5;
         return true;
     };
@@ -315,7 +314,6 @@ FastLink link_at(uint32_t from, Landing landing) {
     }
     if (pc < size && code[pc] == BC_TLN && !marker()) return link;
     if (pc >= size) return link;
-    link.pc = pc;
     link.to = fast_entry(pc);
     return link;
 }
@@ -443,11 +441,11 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
             const FastLink* link = &f->links[0];
             if (link->from != pc) link = &f->links[1];
             if (link->from == pc && link->to) {
-                if (link->marked) run_line = link->line;
-                exec.pc = link->pc + 1;
+                if (link->line != FAST_NO_LINE) run_line = link->line;
                 f = link->to;
+                exec.pc = f->at + 1;
                 done = fast_run(f);
-                if (done == FAST_NONE) *op = code[link->pc];
+                if (done == FAST_NONE) *op = code[f->at];
                 continue;
             }
         }
