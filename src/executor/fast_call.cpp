@@ -17,23 +17,22 @@ int32_t lone_variable(uint32_t pc) {
     return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) ? n : -1;
 }
 
-// CALL target result (arguments): each argument's expression has a fast form where it can;
-// the call binds straight into the parameters when every argument has one or is a variable.
 // Where a function's body is entered, as the loop lands after a call: past the command
-// ends and the line marker that follow PARAM.
+// ends and the line marker that follow PARAM. The landing is the link's from.
 FastLink body_landing(uint32_t body) {
     const uint8_t* code = exec.code;
-    FastLink link{body, body, 0, 0, nullptr};
-    while (link.pc < exec.code_size && code[link.pc] == BC_EOC) link.pc += 1;
-    if (link.pc + 5 <= exec.code_size && code[link.pc] == BC_TLN) {
-        link.line = bc_read_i32(code + link.pc + 1);
-        link.marked = 1;
-        link.pc += 5;
+    FastLink link{body, FAST_NO_LINE, nullptr};
+    while (link.from < exec.code_size && code[link.from] == BC_EOC) link.from += 1;
+    if (link.from + 5 <= exec.code_size && code[link.from] == BC_TLN) {
+        link.line = bc_read_i32(code + link.from + 1);
+        link.from += 5;
     }
     return link;
 }
 }  // namespace
 
+// CALL target result (arguments): each argument's expression has a fast form where it can;
+// the call binds straight into the parameters when every argument has one or is a variable.
 void fast_translate_call(uint32_t at) {
     const uint8_t* code = exec.code;
     uint32_t pc = at + 9;
@@ -129,8 +128,8 @@ bool fast_call_function() {
     const FastEntry* f = fast_call(BC_FUNC);
     if (!f) return false;
     const FastLink& landing = f->links[0];
-    if (landing.marked) run_line = landing.line;
-    exec.pc = landing.pc;
+    if (landing.line != FAST_NO_LINE) run_line = landing.line;
+    exec.pc = landing.from;
     return true;
 }
 

@@ -57,7 +57,7 @@ enum FastKind : uint8_t {
     FAST_WHILE,       // WHILE expr: expr, next (the body), other (the WEND)
     FAST_CALL,        // a call whose routine takes its arguments by value: var (the count),
                       // args, end (after the argument list), next (the routine's body),
-                      // other (the result variable, or -1 as unsigned), links[0] (where
+                      // other (the result variable, or -1 as unsigned), links[0] (from: where
                       // the body is entered, past PARAM's command ends and line marker)
     FAST_NEXT,        // NEXT, WEND, ELSE, ENDIF: block ends run by their handlers inside a
     FAST_WEND,        // chain, so that a loop whose body is fast stays in the chain
