@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+struct Variant;
+
 // Core statements
 void stmt_let(int is_const);
 void stmt_end();
@@ -37,6 +39,10 @@ void routine_call(uint8_t kind);
 void routine_bind_params();
 void routine_locals();
 void routine_return();
+// The END of the FUNC the evaluator called, its result kept for routine_take_result instead
+// of a BC_RET node: nothing can look at the stack between the return and the evaluator.
+void routine_return_to_caller();
+Variant* routine_take_result();  // null when the last return left no result for the caller
 // Console
 void stmt_print(int kind);
 void stmt_input(int kind);

@@ -94,7 +94,7 @@ void exec_bad_code(uint32_t at, uint8_t code) {
 
 void exec_loop(int call_result_mode) {
     int trace = 0;
-    int depth = 0;
+    int depth = call_result_mode == EXEC_BODY_RESULT;  // the call is bound already
     start_poll_ticker();
     while (exec.pc < exec.code_size) {
         if (exec_poll_due) event_poll();
@@ -199,7 +199,8 @@ void exec_loop(int call_result_mode) {
             if (call_result_mode) ++depth;
             goto flow;
         case BC_RET:
-            routine_return();
+            if (call_result_mode && depth == 1) routine_return_to_caller();
+            else routine_return();
             if (call_result_mode && --depth == 0) {
                 if (run_state) break;
                 return;

@@ -4,39 +4,17 @@
 
 ExecState exec;
 
-namespace {
-constexpr int POOL_MAX = 1024;
-struct ValuePool {
-    Variant* free[POOL_MAX];  // released records ready for reuse
-    int count;
-};
-ValuePool pool;
-}  // namespace
+ExecValuePool exec_value_pool;
 
-Variant* exec_value_new() {
-    if (pool.count == 0) return value_alloc();
-    Variant* v = pool.free[--pool.count];
-    value_drop(v);  // a released record holds a number: this clears it without a call
-    return v;
-}
-
-void exec_value_delete(Variant* v) {
-    if (!v) return;
-    if (pool.count == POOL_MAX) {
-        value_free(v);
-        return;
-    }
-    value_drop(v);
-    pool.free[pool.count++] = v;
-}
-
-int exec_value_pool_count() { return pool.count; }
+int exec_value_pool_count() { return exec_value_pool.count; }
 
 void exec_value_pool_reserve(int n) {
-    while (pool.count < n && pool.count < POOL_MAX) pool.free[pool.count++] = value_alloc();
+    ExecValuePool& pool = exec_value_pool;
+    while (pool.count < n && pool.count < EXEC_POOL_MAX) pool.free[pool.count++] = value_alloc();
 }
 
 void exec_value_pool_free() {
+    ExecValuePool& pool = exec_value_pool;
     while (pool.count > 0) value_free(pool.free[--pool.count]);
 }
 
@@ -52,7 +30,7 @@ void stack_underflow_raise(ExecNode* node) {
     if (node) node->kind = NODE_NONE;
 }
 
-void stack_node_release(ExecNode& n) {
+void stack_node_release(const ExecNode& n) {
     switch (n.kind) {
     case BC_VAR:
         if (n.mode == ARG_OWNED && n.p) exec_value_delete(n.p);

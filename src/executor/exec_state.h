@@ -127,8 +127,32 @@ Variant* ref_simple_element(int32_t var, uint32_t at, uint32_t* end);
 Variant* refetch_ref(const RefPath* path);
 
 // Variant records for slots and stack nodes, recycled instead of freed: calls need a few each.
-Variant* exec_value_new();             // the integer 0
-void exec_value_delete(Variant* v);    // releases v and keeps the record for later
+// New and delete are inline, since every call and return takes and gives back a few.
+inline constexpr int EXEC_POOL_MAX = 1024;
+struct ExecValuePool {
+    Variant* free[EXEC_POOL_MAX];  // released records ready for reuse, each holding a number
+    int count;
+};
+extern ExecValuePool exec_value_pool;
+inline Variant* exec_value_new() {      // the integer 0
+    ExecValuePool& pool = exec_value_pool;
+    if (pool.count == 0) return value_alloc();
+    Variant* v = pool.free[--pool.count];
+    v->type = VT_INT;
+    v->konst = 0;
+    v->i = 0;
+    return v;
+}
+inline void exec_value_delete(Variant* v) {  // releases v and keeps the record for later
+    ExecValuePool& pool = exec_value_pool;
+    if (!v) return;
+    if (pool.count == EXEC_POOL_MAX) {
+        value_free(v);
+        return;
+    }
+    if (v->type == VT_STR || v->type == VT_ARRAY) value_release(v);
+    pool.free[pool.count++] = v;
+}
 void exec_value_pool_free();
 // At least n released records ready, as n exec_value_new calls and their deletes would leave
 // the pool: paths that need no records keep the memory figures of those that take them.
@@ -167,14 +191,16 @@ inline ExecNode* stack_top() {
 }
 // What a node dropped from the stack still holds goes back: a saved slot its variable, an owned
 // value or FOR-IN array its memory.
-void stack_node_release(ExecNode& n);
+void stack_node_release(const ExecNode& n);
 void stack_pop_free();
 void stack_reset();
 // False, with a run-time error, when live references point into the storage of v or of the
 // arrays nested in it, so that v must not be resized or released now.
 bool exec_storage_free(const Variant* v, const char* what);
 
-// The loop and its handlers
+// The loop and its handlers. call_result_mode: 0 the program, 1 a FUNC called from the
+// evaluator at exec.pc, EXEC_BODY_RESULT the body of such a FUNC whose call is made already.
+inline constexpr int EXEC_BODY_RESULT = 2;
 void exec_loop(int call_result_mode);
 void exec_bad_code(uint32_t at, uint8_t code);
 
@@ -183,6 +209,16 @@ void expr_evaluate(Variant* result);
 // "operand op operand" of numbers, constants, variables and vector elements, worked out at
 // once (a loop or IF condition); false, with nothing done, when expr_evaluate is needed.
 bool expr_evaluate_pair(Variant* result);
+// The FUNC whose BC_UDF is at exec.pc called, its result into r; exec.pc after its arguments.
+void expr_call_function(Variant* r);
+// The expression whose evaluation stopped at pc taken up there: r the register, the last
+// pushed numbers on the work stack its operands waiting there, level the parentheses open
+// at pc. exec.pc is left where the expression ends.
+void expr_evaluate_from(Variant* r, uint32_t pc, int pushed, int level);
+// A number pushed on the evaluator's work stack as an operand waiting there, and taken off.
+void expr_work_push(const Variant* number);
+void expr_work_insert(const Variant* number, int above);  // under the top `above` records
+void expr_work_drop();
 // The operand that starts at exec.pc and ends before its BC_POP_LEFT, where exec.pc is left.
 void expr_evaluate_operand(Variant* result);
 // l op r of two numbers as the evaluator works it out, into out; false when the general path
@@ -195,6 +231,8 @@ void expr_add(Variant* left, Variant* r);
 // statement needs the general path.
 bool let_append_text(Variant* v, uint32_t at);
 bool let_prepend_text(Variant* v, uint32_t at);  // var = piece + var
+// LET's store of value (taken) into the record v it found before the value was worked out.
+void let_store(Variant* v, Variant* value, int is_const);
 void let_append_reset();  // a new program image: forget what was learnt of the old code
 void expr_work_init();
 void expr_work_free();

@@ -3,6 +3,7 @@
 
 #include "compiler/keywords.h"
 #include "executor/builtin.h"
+#include "executor/exec_handlers.h"
 #include "executor/exec_state.h"
 #include "executor/expr_ops.h"
 #include "executor/fast_form.h"
@@ -333,22 +334,39 @@ void slow_binop(uint8_t op, uint8_t sub, Variant* l, Variant* r) {
     value_drop(l);
 }
 
-void call_user_function(Variant* r) {
-    exec_loop(1);
-    if (run_state) return;
-    ExecNode n;
-    stack_pop(&n);
-    if (n.kind != BC_RET) {
-        if (n.kind != NODE_NONE) err_stack_mess();
+}  // namespace
+
+// The call binds straight into the parameters where it can; a poll that is due is left to
+// the loop, before the call.
+void expr_call_function(Variant* r) {
+    exec.pc += 1;
+    if (!exec_poll_due && fast_call_function()) {
+        exec_loop(EXEC_BODY_RESULT);
+    } else {
+        exec.pc -= 1;
+        exec_loop(1);
+    }
+    Variant* value = routine_take_result();
+    if (run_state) {
+        if (value) exec_value_delete(value);
         return;
     }
+    if (!value) {
+        // EXIT FUNC leaves the result on the stack.
+        ExecNode n;
+        stack_pop(&n);
+        if (n.kind != BC_RET) {
+            if (n.kind != NODE_NONE) err_stack_mess();
+            return;
+        }
+        value = n.p;
+    }
     value_drop(r);
-    *r = *n.p;
+    *r = *value;
     r->konst = 0;
-    value_reset(n.p);
-    exec_value_delete(n.p);
+    if (value->type == VT_STR || value->type == VT_ARRAY) value_reset(value);  // r owns it now
+    exec_value_delete(value);
 }
-}  // namespace
 
 int is_expr_terminator(uint8_t code) { return terminators.is[code]; }
 
@@ -368,7 +386,7 @@ void expr_work_free() {
 }
 
 namespace {
-void evaluate_general(Variant* r, bool operand_only);
+void evaluate_general(Variant* r, bool operand_only, uint32_t pushed = 0, int level = 0);
 }  // namespace
 
 void expr_evaluate(Variant* r) {
@@ -412,6 +430,29 @@ void expr_evaluate(Variant* r) {
 
 bool expr_evaluate_pair(Variant* r) { return quick_pair(r); }
 
+void expr_work_push(const Variant* number) {
+    if (!work.items) work_grow();
+    if (work.sp + 1 >= work.cap) work_grow();
+    work.items[work.sp++] = *number;
+}
+
+void expr_work_insert(const Variant* number, int above) {
+    expr_work_push(number);
+    Variant* top = &work.items[work.sp - 1];
+    std::memmove(static_cast<void*>(top - above + 1), top - above, sizeof(Variant) * static_cast<size_t>(above));
+    top[-above] = *number;
+}
+
+void expr_work_drop() {
+    // A CHAIN inside a call starts the work stack afresh: nothing is left to take off.
+    if (work.sp > 0) --work.sp;
+}
+
+void expr_evaluate_from(Variant* r, uint32_t pc, int pushed, int level) {
+    exec.pc = pc;
+    evaluate_general(r, false, static_cast<uint32_t>(pushed), level);
+}
+
 void expr_evaluate_operand(Variant* r) {
     // A placeholder takes the slot of the left operand, so the work stack grows as it would.
     if (!work.items) work_grow();
@@ -433,13 +474,14 @@ void expr_add(Variant* left, Variant* r) {
 
 namespace {
 // operand_only: a BC_POP_LEFT with nothing pushed by this call ends the evaluation there.
-void evaluate_general(Variant* r, bool operand_only) {
+// An evaluation taken up in the middle of its expression finds the pushed operands on the
+// work stack and level parentheses open.
+void evaluate_general(Variant* r, bool operand_only, uint32_t pushed, int level) {
     const uint8_t* code = exec.code;
     uint32_t pc = exec.pc;
     if (!work.items) work_grow();
-    const uint32_t sp0 = work.sp;
+    const uint32_t sp0 = work.sp - pushed;
     Variant* left = nullptr;
-    int level = 0;
 
     static const void* const dispatch[256] = {
 #define D(n) &&op_default
@@ -689,7 +731,7 @@ op_bif: {
 }
 op_udf:
     exec.pc = pc - 1;
-    call_user_function(r);
+    expr_call_function(r);
     pc = exec.pc;
     code = exec.code;
     if (run_state || !code) goto done;

@@ -4,11 +4,11 @@
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
 #include "executor/fast_form.h"
+#include "executor/fast_read.h"
 #include "runtime/numconv.h"
 
 namespace {
 constexpr uint32_t BLOCK_NODES = 256;
-constexpr int TRANSLATE_DEPTH = 64;  // pushed operands an expression may hold
 // Nodes on the longest path of a tree: evaluation recurses along it, so a longer one (a sum
 // of thousands of terms) is left to the evaluator, which needs no recursion for it.
 constexpr uint16_t HEIGHT_MAX = 200;
@@ -101,8 +101,15 @@ FastNum ev_element(const FastExpr* e) {
 
 // The operators, each given its two operands (numbers).
 
-// LOG and POW, as the evaluator works them out.
+// POW and the rest, as the evaluator works them out.
 inline FastNum op_other(const FastExpr* e, const FastNum& l, const FastNum& r) { return number_op(e, l, r); }
+
+// The logical operators of two integers, as the evaluator works them out; it takes other
+// operands its general way.
+inline FastNum op_logic(const FastExpr* e, const FastNum& l, const FastNum& r) {
+    if (l.type != VT_INT || r.type != VT_INT) return fail();
+    return of_int(op_log_ints(l.i, r.i, e->sub));
+}
 
 // a * b: always a real, as the evaluator gives it.
 inline FastNum op_multiply(const FastExpr*, const FastNum& l, const FastNum& r) {
@@ -118,37 +125,43 @@ inline FastNum op_add(const FastExpr* e, const FastNum& l, const FastNum& r) {
     return of_real(e->sub == '-' ? real_of(l) - real_of(r) : real_of(l) + real_of(r));
 }
 
-// Comparisons give the integer 1 or 0 from the true order of the two numbers.
-inline FastNum op_compare(const FastExpr* e, const FastNum& l, const FastNum& r) {
-    int k;
-    if (l.type == VT_INT && r.type == VT_INT) {
-        k = (l.i > r.i) - (l.i < r.i);
-    } else {
-        const double a = real_of(l), b = real_of(r);
-        k = (a > b) - (a < b);
-    }
-    return of_int(op_cmp_result(k, e->sub));
+// The order of two numbers as the evaluator takes it: the sign of their difference.
+[[gnu::always_inline]] inline int order_of(const FastNum& l, const FastNum& r) {
+    if (l.type == VT_INT && r.type == VT_INT) return (l.i > r.i) - (l.i < r.i);
+    const double a = real_of(l), b = real_of(r);
+    return (a > b) - (a < b);
 }
 
-// Division and the remainders. A real operand is taken only where it is an integer's range
-// and its divisor part is not zero, so that the general path's error for a divisor that
-// becomes zero stays the general path's.
-inline FastNum op_divide(const FastExpr* e, const FastNum& l, const FastNum& r) {
-    const bool remainder = e->sub == 'M' || e->sub == '%' || e->sub == '\\';
-    if (l.type == VT_INT && r.type == VT_INT && remainder) {
-        // MOD, % and \ of integers: the quotient in 64 bits, so INT_MIN \ -1 wraps.
+// Comparisons (SUB the operator's character) give the integer 1 or 0 from that order.
+template <uint8_t SUB>
+inline FastNum op_compare(const FastExpr*, const FastNum& l, const FastNum& r) {
+    return of_int(op_cmp_result(order_of(l, r), SUB));
+}
+
+// Division and the remainders (SUB '/', '\\', or 'M' for MOD and %), worked out as the
+// evaluator does: a zero divisor (or, for a real remainder, a divisor whose integer part is
+// zero) gives up, so that the error stays the general path's; reals are taken to integers
+// for the remainders as the evaluator takes them.
+template <uint8_t SUB>
+inline FastNum op_divide(const FastExpr*, const FastNum& l, const FastNum& r) {
+    int32_t x, y;
+    if (l.type == VT_INT && r.type == VT_INT) {
         if (r.i == 0) return fail();
-        const int64_t q = static_cast<int64_t>(l.i) / r.i;
-        return of_int(e->sub == '\\' ? static_cast<int32_t>(static_cast<uint32_t>(q))
-                                      : static_cast<int32_t>(static_cast<int64_t>(l.i) - q * r.i));
+        if constexpr (SUB == '/') return of_real(static_cast<double>(l.i) / static_cast<double>(r.i));
+        x = l.i;
+        y = r.i;
+    } else {
+        const double a = real_of(l), b = real_of(r);
+        if (b == 0) return fail();
+        if constexpr (SUB == '/') return of_real(a / b);
+        x = num_to_int32(a);
+        y = num_to_int32(b);
+        if (y == 0) return fail();
     }
-    if ((l.type == VT_REAL || r.type == VT_REAL) && e->sub != '/') {
-        const double x = real_of(l), y = real_of(r);
-        if (!(x > -2147483648.0 && x < 2147483648.0 && y > -2147483648.0 && y < 2147483648.0) ||
-            static_cast<int32_t>(y) == 0)
-            return fail();
-    }
-    return number_op(e, l, r);
+    // The quotient in 64 bits, so that INT_MIN \ -1 wraps.
+    const int64_t q = static_cast<int64_t>(x) / y;
+    if constexpr (SUB == '\\') return of_int(static_cast<int32_t>(static_cast<uint32_t>(q)));
+    return of_int(static_cast<int32_t>(static_cast<int64_t>(x) - q * y));
 }
 
 using FastOp = FastNum (*)(const FastExpr*, const FastNum&, const FastNum&);
@@ -161,21 +174,74 @@ template <int KIND>
     else return e->eval(e);
 }
 
+// An index of a kind known at translation: a variable or a constant read in place, a
+// variable plus or minus an integer constant (A(J + 1)) worked out as op_add would, or any
+// other expression through its node.
+constexpr int INDEX_SUM = FAST_LEAF_VARIABLE + 1;
+template <int KIND>
+[[gnu::always_inline]] inline bool index_in_place(const FastExpr* x, int32_t* out) {
+    if constexpr (KIND == INDEX_SUM) {
+        const Variant* v = exec.vars[x->a->var];
+        const int32_t k = x->b->value.i;
+        if (v->type == VT_INT) {
+            const uint32_t u = static_cast<uint32_t>(v->i), w = static_cast<uint32_t>(k);
+            *out = static_cast<int32_t>(x->sub == '-' ? u - w : u + w);
+            return true;
+        }
+        if (v->type != VT_REAL) return false;
+        *out = num_to_int32(x->sub == '-' ? v->r - k : v->r + k);
+        return true;
+    } else {
+        return index_of(operand_of<KIND>(x), out);
+    }
+}
+
 // An element of a vector whose index kind is known at translation.
 template <int KIND>
-Variant* element1_of(const FastExpr* e) {
+[[gnu::always_inline]] inline Variant* vector_element(const FastExpr* e) {
     Variant* a = exec.vars[e->var];
     int32_t i;
-    if (a->type != VT_ARRAY || a->dims != 1 || !index_of(operand_of<KIND>(e->index[0]), &i)) return nullptr;
+    if (a->type != VT_ARRAY || a->dims != 1 || !index_in_place<KIND>(e->index[0], &i)) return nullptr;
     const uint32_t offset = static_cast<uint32_t>(i) - static_cast<uint32_t>(value_lower(a)[0]);
     return offset < static_cast<uint32_t>(a->size) ? &a->a[offset] : nullptr;
 }
 
-FastLocate locate_for(const FastExpr* e) {
-    if (e->dims != 1) return element_of;
-    if (e->index[0]->leaf == FAST_LEAF_VARIABLE) return element1_of<FAST_LEAF_VARIABLE>;
-    if (e->index[0]->leaf == FAST_LEAF_CONSTANT) return element1_of<FAST_LEAF_CONSTANT>;
-    return element1_of<FAST_LEAF_NONE>;
+template <int KIND>
+Variant* element1_of(const FastExpr* e) {
+    return vector_element<KIND>(e);
+}
+
+// A vector's element read in one call.
+template <int KIND>
+FastNum ev_element1(const FastExpr* e) {
+    const Variant* v = vector_element<KIND>(e);
+    return v ? number_of(v) : fail();
+}
+
+bool is_sum_index(const FastExpr* x) {
+    return x->op == BC_ADD && x->a && x->a->leaf == FAST_LEAF_VARIABLE && x->b && x->b->leaf == FAST_LEAF_CONSTANT &&
+           x->b->value.type == VT_INT;
+}
+
+// The locator and the evaluator of an element, chosen for its index kind.
+void choose_element(FastExpr* e) {
+    e->locate = element_of;
+    e->eval = ev_element;
+    if (e->dims != 1) return;
+    const FastExpr* x = e->index[0];
+    if (x->leaf == FAST_LEAF_VARIABLE) {
+        e->locate = element1_of<FAST_LEAF_VARIABLE>;
+        e->eval = ev_element1<FAST_LEAF_VARIABLE>;
+    } else if (x->leaf == FAST_LEAF_CONSTANT) {
+        e->locate = element1_of<FAST_LEAF_CONSTANT>;
+        e->eval = ev_element1<FAST_LEAF_CONSTANT>;
+    } else if (is_sum_index(x)) {
+        e->locate = element1_of<INDEX_SUM>;
+        e->eval = ev_element1<INDEX_SUM>;
+    } else {
+        e->locate = element1_of<FAST_LEAF_NONE>;
+        e->eval = ev_element1<FAST_LEAF_NONE>;
+    }
 }
 
 // One evaluator per operator and operand kinds, so that the kinds are not tested per pass.
@@ -202,6 +268,32 @@ FastEval binary_for(uint8_t left, uint8_t right) {
     return binary_for_right<OP, FAST_LEAF_NONE>(right);
 }
 
+// A comparison as a condition, without its 1 or 0: true, false, or FAST_GIVE_UP.
+template <uint8_t SUB, int LEFT, int RIGHT>
+int test_compare(const FastExpr* e) {
+    const FastNum l = operand_of<LEFT>(e->a);
+    if (l.type == FAST_GIVE_UP) return FAST_GIVE_UP;
+    const FastNum r = operand_of<RIGHT>(e->b);
+    if (r.type == FAST_GIVE_UP) return FAST_GIVE_UP;
+    return op_cmp_result(order_of(l, r), SUB);
+}
+
+template <uint8_t SUB, int LEFT>
+FastTest test_for_right(uint8_t right) {
+    if (right == FAST_LEAF_VARIABLE) return test_compare<SUB, LEFT, FAST_LEAF_VARIABLE>;
+    if (right == FAST_LEAF_CONSTANT) return test_compare<SUB, LEFT, FAST_LEAF_CONSTANT>;
+    return test_compare<SUB, LEFT, FAST_LEAF_NONE>;
+}
+
+// The evaluator and the condition test of a comparison, for its operator and operand kinds.
+template <uint8_t SUB>
+void choose_compare(FastExpr* e, uint8_t left, uint8_t right) {
+    e->eval = binary_for<op_compare<SUB>>(left, right);
+    if (left == FAST_LEAF_VARIABLE) e->test = test_for_right<SUB, FAST_LEAF_VARIABLE>(right);
+    else if (left == FAST_LEAF_CONSTANT) e->test = test_for_right<SUB, FAST_LEAF_CONSTANT>(right);
+    else e->test = test_for_right<SUB, FAST_LEAF_NONE>(right);
+}
+
 FastNum ev_negate(const FastExpr* e) {
     const FastNum x = operand(e->a);
     if (x.type == VT_INT) return of_int(static_cast<int32_t>(0u - static_cast<uint32_t>(x.i)));
@@ -220,10 +312,6 @@ FastExpr* node_new(FastEval eval) {
     e->eval = eval;
     return e;
 }
-
-inline int32_t operand_int(const uint8_t* p) { return bc_read_i32(p + 1); }
-
-bool is_variable(int32_t n) { return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count); }
 
 const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
     FastExpr* e = node_new(ev_element);
@@ -254,7 +342,7 @@ const FastExpr* translate_indices(int32_t n, uint32_t pc, uint32_t* end) {
         std::copy(list, list + e->dims, fast_form.index_lists.back().get());
         e->index = fast_form.index_lists.back().get();
     }
-    e->locate = locate_for(e);
+    choose_element(e);
     *end = pc;
     return e;
 }
@@ -272,12 +360,26 @@ const FastExpr* fast_translate_element(int32_t n, uint32_t pc, uint32_t* end) {
 namespace {
 const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const FastExpr* r) {
     if (op == BC_CMP && (sub == 'I' || sub == 'W')) return nullptr;
-    FastEval eval = op == BC_ADD                 ? binary_for<op_add>(l->leaf, r->leaf)
-                    : op == BC_CMP               ? binary_for<op_compare>(l->leaf, r->leaf)
-                    : op == BC_MUL && sub == '*' ? binary_for<op_multiply>(l->leaf, r->leaf)
-                    : op == BC_MUL               ? binary_for<op_divide>(l->leaf, r->leaf)
+    FastExpr* e = node_new(nullptr);
+    if (op == BC_CMP) {
+        switch (sub) {
+        case '=': choose_compare<'='>(e, l->leaf, r->leaf); break;
+        case '<': choose_compare<'<'>(e, l->leaf, r->leaf); break;
+        case '>': choose_compare<'>'>(e, l->leaf, r->leaf); break;
+        case 12: choose_compare<12>(e, l->leaf, r->leaf); break;
+        case 11: choose_compare<11>(e, l->leaf, r->leaf); break;
+        case 14: choose_compare<14>(e, l->leaf, r->leaf); break;
+        default: return nullptr;
+        }
+    } else {
+        e->eval = op == BC_ADD                   ? binary_for<op_add>(l->leaf, r->leaf)
+                  : op == BC_MUL && sub == '*'   ? binary_for<op_multiply>(l->leaf, r->leaf)
+                  : op == BC_MUL && sub == '/'   ? binary_for<op_divide<'/'>>(l->leaf, r->leaf)
+                  : op == BC_MUL && sub == '\\'  ? binary_for<op_divide<'\\'>>(l->leaf, r->leaf)
+                  : op == BC_MUL && (sub == 'M' || sub == '%') ? binary_for<op_divide<'M'>>(l->leaf, r->leaf)
+                  : op == BC_LOG                 ? binary_for<op_logic>(l->leaf, r->leaf)
                                                  : binary_for<op_other>(l->leaf, r->leaf);
-    FastExpr* e = node_new(eval);
+    }
     e->op = op;
     e->sub = sub;
     e->a = l;
@@ -287,90 +389,39 @@ const FastExpr* binary_node(uint8_t op, uint8_t sub, const FastExpr* l, const Fa
 }
 }  // namespace
 
-// The evaluator's register form read as a tree: an operand loads the register, a push puts
-// it on the work stack, a pop takes the left operand back, an operator combines the two.
-const FastExpr* fast_translate(uint32_t pc, uint32_t* end) {
-    const uint8_t* code = exec.code;
-    const uint32_t size = exec.code_size;
-    const FastExpr* stack[TRANSLATE_DEPTH];
-    int depth = 0, level = 0;
-    const FastExpr* reg = nullptr;
-    const FastExpr* left = nullptr;
-    while (pc < size) {
-        const uint8_t c = code[pc];
-        if (bc_is_terminator[c] || (c == BC_RPR && level == 0)) break;
-        const int32_t length = bc_instr_length(code + pc);
-        if (length <= 0 || pc + static_cast<uint32_t>(length) > size) return nullptr;
-        switch (c) {
-        case BC_I32: {
-            FastExpr* e = node_new(ev_constant);
-            e->leaf = FAST_LEAF_CONSTANT;
-            e->value = of_int(operand_int(code + pc));
-            reg = e;
-            break;
-        }
-        case BC_R64: {
-            FastExpr* e = node_new(ev_constant);
-            e->leaf = FAST_LEAF_CONSTANT;
-            e->value = of_real(bc_read_f64(code + pc + 1));
-            reg = e;
-            break;
-        }
-        case BC_VAR: {
-            const int32_t n = operand_int(code + pc);
-            if (!is_variable(n)) return nullptr;
-            if (pc + 5 < size && code[pc + 5] == BC_LPR) {
-                reg = fast_translate_element(n, pc + 5, &pc);
-                if (!reg) return nullptr;
-                continue;
-            }
-            FastExpr* e = node_new(ev_variable);
-            e->leaf = FAST_LEAF_VARIABLE;
-            e->var = n;
-            reg = e;
-            break;
-        }
-        case BC_PUSH_RESULT:
-            if (!reg || depth == TRANSLATE_DEPTH) return nullptr;
-            stack[depth++] = reg;
-            break;
-        case BC_POP_LEFT:
-            if (depth == 0) return nullptr;
-            left = stack[--depth];
-            break;
-        case BC_ADD:
-        case BC_MUL:
-        case BC_CMP:
-        case BC_LOG:
-        case BC_POW:
-            if (!left || !reg) return nullptr;
-            reg = binary_node(c, code[pc + 1], left, reg);
-            left = nullptr;
-            if (!reg) return nullptr;
-            break;
-        case BC_UNR: {
-            if (!reg || code[pc + 1] != '-') return nullptr;
-            FastExpr* e = node_new(ev_negate);
-            e->a = reg;
-            e->height = height_over(reg, nullptr);
-            if (!e->height) return nullptr;
-            reg = e;
-            break;
-        }
-        case BC_LPR:
-            ++level;
-            break;
-        case BC_RPR:
-            --level;
-            break;
-        default:
-            return nullptr;
-        }
-        pc += static_cast<uint32_t>(length);
+namespace {
+// The nodes of fast expressions, as the reader asks for them.
+struct ExprBuilder {
+    using Node = FastExpr;
+    const FastExpr* constant(FastReadAt, const FastNum& x) {
+        FastExpr* e = node_new(ev_constant);
+        e->leaf = FAST_LEAF_CONSTANT;
+        e->value = x;
+        return e;
     }
-    if (!reg || depth != 0 || left || level != 0 || pc >= size) return nullptr;
-    *end = pc;
-    return reg;
+    const FastExpr* variable(FastReadAt, int32_t n) {
+        FastExpr* e = node_new(ev_variable);
+        e->leaf = FAST_LEAF_VARIABLE;
+        e->var = n;
+        return e;
+    }
+    const FastExpr* element(FastReadAt, int32_t n, uint32_t* pc) { return fast_translate_element(n, *pc + 5, pc); }
+    const FastExpr* call(FastReadAt, uint32_t*) { return nullptr; }  // user functions: not here
+    const FastExpr* binary(uint8_t op, uint8_t sub, const FastExpr* l, const FastExpr* r, FastReadAt) {
+        return binary_node(op, sub, l, r);
+    }
+    const FastExpr* negate(const FastExpr* a, FastReadAt) {
+        FastExpr* e = node_new(ev_negate);
+        e->a = a;
+        e->height = height_over(a, nullptr);
+        return e->height ? e : nullptr;
+    }
+};
+}  // namespace
+
+const FastExpr* fast_translate(uint32_t pc, uint32_t* end) {
+    ExprBuilder builder;
+    return fast_read(builder, pc, end);
 }
 
 uint32_t fast_skip(uint32_t pc) {

@@ -29,6 +29,8 @@ struct FastNum {
 struct FastExpr;
 using FastEval = FastNum (*)(const FastExpr* e);
 using FastLocate = Variant* (*)(const FastExpr* e);  // an element's record, or null
+// A comparison as a condition: 1 or 0, or FAST_GIVE_UP.
+using FastTest = int (*)(const FastExpr* e);
 
 struct FastExpr {
     FastEval eval;
@@ -42,6 +44,7 @@ struct FastExpr {
     uint16_t height;     // nodes on the longest path below, the node's own not counted
     FastNum value;       // a constant
     const FastExpr* const* index;  // an element's index expressions, dims of them
+    FastTest test;       // a comparison's condition test, null for other nodes
 };
 
 enum : uint8_t { FAST_LEAF_NONE, FAST_LEAF_CONSTANT, FAST_LEAF_VARIABLE };
@@ -53,7 +56,14 @@ enum FastKind : uint8_t {
     FAST_IF,          // IF expr: expr, next, other
     FAST_WHILE,       // WHILE expr: expr, next (the body), other (the WEND)
     FAST_CALL,        // a call whose routine takes its arguments by value: var (the count),
-                      // args, end (after the argument list), next (the routine's body)
+                      // args, end (after the argument list), next (the routine's body),
+                      // other (the result variable, or -1 as unsigned), links[0] (from: where
+                      // the body is entered, past PARAM's command ends and line marker)
+    FAST_NEXT,        // NEXT, WEND, ELSE, ENDIF: block ends run by their handlers inside a
+    FAST_WEND,        // chain, so that a loop whose body is fast stays in the chain
+    FAST_ELSE,
+    FAST_ENDIF,
+    FAST_LET_CALL,    // LET var = expr, expr calling user functions: var, end, args (its tree)
 };
 
 // An argument of a FAST_CALL: a numeric expression, or a variable whose value is copied.
@@ -70,6 +80,16 @@ struct FastEntry;
 enum FastDone : int { FAST_NONE, FAST_END, FAST_FLOW, FAST_LOOP };
 using FastRun = FastDone (*)(const FastEntry* f);
 
+// Where a chain goes on after a statement that left exec.pc at `from`: the command ends and
+// line markers on the way are known at translation, so while nothing is traced and no poll
+// is due the chain makes the last marker's line current and runs `to` at once.
+inline constexpr int32_t FAST_NO_LINE = INT32_MIN;  // no line marker on the way (lines count from 1)
+struct FastLink {
+    uint32_t from;         // exec.pc as the statement leaves it
+    int32_t line;          // the line of the last marker on the way, or FAST_NO_LINE
+    const FastEntry* to;   // the next statement, fast; null: no link
+};
+
 struct FastEntry {
     FastRun run;             // the statement's runner (nothing for an expression start)
     uint32_t at;             // code offset where it starts
@@ -80,6 +100,7 @@ struct FastEntry {
     uint32_t end;            // code offset after the expression
     uint32_t next, other;    // jump addresses of IF and WHILE
     uint32_t args;           // FAST_CALL: its first argument in fast_form.args
+    FastLink links[2] = {};  // the statements that follow, by where the statement leaves exec.pc
 };
 
 // Code bytes per slot of the entry table. Entries start 5 bytes apart or more (an operand, a
@@ -121,6 +142,52 @@ inline bool fast_eval(const FastExpr* e, Variant* out) {
     return true;
 }
 
+// An operand: a constant or a variable read in place, anything else through its node.
+inline FastNum fast_operand(const FastExpr* e) {
+    if (e->leaf == FAST_LEAF_CONSTANT) return e->value;
+    if (e->leaf != FAST_LEAF_VARIABLE) return e->eval(e);
+    const Variant* v = exec.vars[e->var];
+    FastNum n{{0}, FAST_GIVE_UP};
+    if (v->type == VT_INT) n.i = v->i, n.type = VT_INT;
+    else if (v->type == VT_REAL) n.r = v->r, n.type = VT_REAL;
+    return n;
+}
+
+// NEXT of the FOR-TO loop whose node is top, with its limit and step worked out (numbers):
+// the variable stepped (integers wrap around, as add_step lets them), the test as
+// for_goes_on makes it (a comparison with NaN goes on), then the body again or the loop
+// left. False, with nothing done, when the variable holds no number.
+inline bool fast_next_step(ExecNode* top, const FastNum& limit, const FastNum& step) {
+    Variant* var = top->p;
+    bool goes_on;
+    if (var->type == VT_INT && limit.type == VT_INT && step.type == VT_INT) {
+        var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
+        goes_on = step.i < 0 ? var->i >= limit.i : var->i <= limit.i;
+    } else if (var->type == VT_INT || var->type == VT_REAL) {
+        double x;
+        if (var->type == VT_INT && step.type == VT_INT) {
+            var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
+            x = var->i;
+        } else {
+            x = (var->type == VT_INT ? var->i : var->r) + (step.type == VT_INT ? step.i : step.r);
+            var->type = VT_REAL;
+            var->r = x;
+        }
+        const double b = limit.type == VT_INT ? limit.i : limit.r;
+        const bool down = step.type == VT_INT ? step.i < 0 : step.r < 0;
+        goes_on = down ? !(x < b) : !(x > b);
+    } else {
+        return false;
+    }
+    if (goes_on) {
+        exec.pc = static_cast<uint32_t>(top->d);
+        return true;
+    }
+    exec.pc = static_cast<uint32_t>(top->a);
+    stack_pop(nullptr);
+    return true;
+}
+
 // The fast expression that starts at pc worked out into *out, exec.pc set after it; false,
 // with nothing done, when there is none or it needs the general path.
 inline bool fast_value_at(uint32_t pc, Variant* out) {
@@ -128,6 +195,17 @@ inline bool fast_value_at(uint32_t pc, Variant* out) {
     if (!f || f->kind != FAST_EXPRESSION || !fast_eval(f->expr, out)) return false;
     exec.pc = f->end;
     return true;
+}
+
+// x as LET stores a number into a record that holds one.
+inline void fast_store(Variant* v, const FastNum& x) {
+    if (x.type == VT_INT) {
+        v->type = VT_INT;
+        v->i = x.i;
+    } else {
+        v->type = VT_REAL;
+        v->r = x.r;
+    }
 }
 
 // Runs the fast statement f, whose code byte exec.pc has just passed.
@@ -139,15 +217,31 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op);
 
 // A call of a SUB (BC_SUB) or FUNC (BC_FUNC) at the code after its BC_UDP or BC_UDF, with the
 // arguments bound straight to the routine's parameters: the runtime stack and the variables
-// as the call and the routine's PARAM leave them, exec.pc after the PARAM. False, with
-// nothing done, when the call and PARAM need the image interpreter.
-bool fast_call(uint8_t kind);
+// as the call and the routine's PARAM leave them, exec.pc after the PARAM; the call's entry.
+// Null, with nothing done, when the call and PARAM need the image interpreter.
+const FastEntry* fast_call(uint8_t kind);
+// The FUNC call whose BC_UDF exec.pc has just passed, as fast_call makes it, and the landing
+// in its body as the loop makes it after a call (command ends, the line marker, no trace).
+bool fast_call_function();
 // The PARAM list at target when every parameter is taken by value: *count parameters, *body
 // the code after the list.
 bool fast_value_params(uint32_t target, int* count, uint32_t* body);
 
-// Translation, for the statement builder: the expression at pc (null when it has none), *end
-// set after it; node storage comes from the fast form.
+// LET var = the expression at pc when it calls user functions: an entry whose tree runs the
+// calls and, when a value after a call is not a number, lets the evaluator take the
+// expression up where it stopped, so that it never gives up once a call has run.
+void fast_translate_let_call(uint32_t at, int32_t var, uint32_t pc);
+FastDone fast_run_let_call(const FastEntry* f);
+void fast_call_free();  // the trees of such entries
+
+// Translation, for the statement builder: entry for the code at at (the first entry made in
+// a slot stays); the expression at pc with its entry where it is worth one.
+void fast_add_entry(uint32_t at, const FastEntry& entry);
+const FastExpr* fast_add_expression(uint32_t pc, uint32_t* end);
+// The call (BC_UDF or BC_UDP) at at, with an entry when it can bind straight into parameters.
+void fast_translate_call(uint32_t at);
+// The expression at pc (null when it has none), *end set after it; node storage comes from
+// the fast form.
 const FastExpr* fast_translate(uint32_t pc, uint32_t* end);
 // Variable n's element with the index lists after the '(' at pc (null when they are not all
 // fast expressions), *end set after its ')'.

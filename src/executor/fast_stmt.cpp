@@ -7,10 +7,7 @@
 
 FastForm fast_form;
 
-namespace {
-constexpr uint32_t FLOW_LENGTH = 9;  // IF, WHILE, WEND: code and two addresses
-
-void add_entry(uint32_t at, const FastEntry& entry) {
+void fast_add_entry(uint32_t at, const FastEntry& entry) {
     uint32_t& slot = fast_form.at[at / FAST_SLOT_BYTES];
     if (slot) return;
     fast_form.entries.push_back(entry);
@@ -18,14 +15,16 @@ void add_entry(uint32_t at, const FastEntry& entry) {
     slot = static_cast<uint32_t>(fast_form.entries.size());
 }
 
-// An expression start: the evaluator looks the fast form up there. A lone constant or
-// variable is read at once by the evaluator itself.
-const FastExpr* add_expression(uint32_t pc, uint32_t* end) {
+// A lone constant or variable is read at once by the evaluator itself: no entry for it.
+const FastExpr* fast_add_expression(uint32_t pc, uint32_t* end) {
     const FastExpr* e = fast_translate(pc, end);
     if (!e) return nullptr;
-    if (*end - pc > 5) add_entry(pc, FastEntry{nullptr, 0, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
+    if (*end - pc > 5) fast_add_entry(pc, FastEntry{nullptr, 0, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
     return e;
 }
+
+namespace {
+constexpr uint32_t FLOW_LENGTH = 9;  // IF, WHILE, WEND: code and two addresses
 
 bool ends_statement(uint32_t pc) {
     return pc < exec.code_size && (exec.code[pc] == BC_EOC || exec.code[pc] == BC_TLN);
@@ -51,8 +50,9 @@ void translate_let(uint32_t at) {
         pc += 5;
     }
     if (pc + 2 >= exec.code_size || code[pc] != BC_CMP || code[pc + 1] != '=') return;
-    entry.expr = add_expression(pc + 2, &entry.end);
-    if (entry.expr && ends_statement(entry.end)) add_entry(at, entry);
+    entry.expr = fast_add_expression(pc + 2, &entry.end);
+    if (!entry.expr && entry.kind == FAST_LET) fast_translate_let_call(at, var, pc + 2);
+    if (entry.expr && ends_statement(entry.end)) fast_add_entry(at, entry);
 }
 
 // IF expr / WHILE expr: the condition follows the two addresses.
@@ -60,76 +60,31 @@ void translate_condition(uint32_t at, FastKind kind) {
     FastEntry entry{nullptr, 0, kind, 0, nullptr, nullptr, 0, 0, 0, 0};
     entry.next = bc_read_u32(exec.code + at + 1);
     entry.other = bc_read_u32(exec.code + at + 5);
-    entry.expr = add_expression(at + FLOW_LENGTH, &entry.end);
-    if (entry.expr) add_entry(at, entry);
+    entry.expr = fast_add_expression(at + FLOW_LENGTH, &entry.end);
+    if (entry.expr) fast_add_entry(at, entry);
+}
+
+// A loop's limit or step, with an entry even when it is lone: NEXT looks it up there.
+const FastExpr* add_loop_expression(uint32_t pc, uint32_t* end) {
+    const FastExpr* e = fast_add_expression(pc, end);
+    if (e && *end - pc <= 5) fast_add_entry(pc, FastEntry{nullptr, 0, FAST_EXPRESSION, 0, nullptr, e, *end, 0, 0, 0});
+    return e;
 }
 
 // FOR var = init TO limit [STEP step]: the loop head's expressions; NEXT works the limit
-// and the step out again on every pass.
+// and the step out again on every pass, through their entries.
 void translate_for(uint32_t at) {
     uint32_t pc = at + FLOW_LENGTH;
     if (pc + 5 >= exec.code_size || exec.code[pc] != BC_VAR || exec.code[pc + 5] == BC_LPR) return;
     pc += 5;
     for (int part = 0; part < 3; ++part) {
         uint32_t end;
-        if (!add_expression(pc, &end)) end = fast_skip(pc);
+        if (!(part ? add_loop_expression(pc, &end) : fast_add_expression(pc, &end))) end = fast_skip(pc);
         if (end >= exec.code_size) return;
         const uint8_t c = exec.code[end];
         if (c != BC_TO && c != BC_STEP) return;
         pc = end + 1;
     }
-}
-
-constexpr int FAST_CALL_ARGS = 16;  // arguments a fast call binds at most
-
-// A lone variable as an argument: the call copies its value whatever it holds.
-int32_t lone_variable(uint32_t pc) {
-    const uint8_t* code = exec.code;
-    if (pc + 6 > exec.code_size || code[pc] != BC_VAR) return -1;
-    const uint8_t after = code[pc + 5];
-    if (after != BC_RPR && !(after == BC_SEP && code[pc + 6] == ',')) return -1;
-    const int32_t n = bc_read_i32(code + pc + 1);
-    return static_cast<uint32_t>(n) < static_cast<uint32_t>(exec.var_count) ? n : -1;
-}
-
-// CALL target result (arguments): each argument's expression has a fast form where it can;
-// the call binds straight into the parameters when every argument has one or is a variable.
-void translate_call(uint32_t at) {
-    const uint8_t* code = exec.code;
-    uint32_t pc = at + 9;
-    FastArg args[FAST_CALL_ARGS];
-    int count = 0;
-    bool bindable = true;
-    if (pc < exec.code_size && code[pc] == BC_LPR) {
-        for (pc += 1; pc < exec.code_size;) {
-            uint32_t end;
-            const int32_t var = lone_variable(pc);
-            const FastExpr* e = var < 0 ? add_expression(pc, &end) : nullptr;
-            if (var >= 0) end = pc + 5;
-            else if (!e) end = fast_skip(pc);
-            if (count == FAST_CALL_ARGS || (var < 0 && !e)) bindable = false;
-            else args[count++] = FastArg{e, var, 0};
-            if (end >= exec.code_size) return;
-            if (code[end] == BC_RPR) {
-                pc = end + 1;
-                break;
-            }
-            if (code[end] != BC_SEP || code[end + 1] != ',') return;
-            pc = end + 2;
-        }
-    }
-    int params;
-    FastEntry entry{nullptr, 0, FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
-    if (!bindable || !fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
-    const uint32_t list = bc_read_u32(code + at + 1) + 2;
-    entry.var = count;
-    entry.args = static_cast<uint32_t>(fast_form.args.size());
-    for (int i = 0; i < count; ++i) {
-        args[i].param = bc_read_i32(code + list + 5 * i + 1);
-        if (static_cast<uint32_t>(args[i].param) >= static_cast<uint32_t>(exec.var_count)) return;
-    }
-    fast_form.args.insert(fast_form.args.end(), args, args + count);
-    add_entry(at, entry);
 }
 
 void translate_at(uint32_t pc) {
@@ -143,7 +98,7 @@ void translate_at(uint32_t pc) {
     case BC_ELIF:
     case BC_UNTIL: {
         uint32_t end;
-        add_expression(pc + FLOW_LENGTH, &end);
+        fast_add_expression(pc + FLOW_LENGTH, &end);
         break;
     }
     case BC_WHILE:
@@ -154,8 +109,17 @@ void translate_at(uint32_t pc) {
         break;
     case BC_UDF:
     case BC_UDP:
-        translate_call(pc);
+        fast_translate_call(pc);
         break;
+    case BC_NEXT:
+    case BC_WEND:
+    case BC_ELSE:
+    case BC_ENDIF: {
+        const uint8_t c = exec.code[pc];
+        const FastKind kind = c == BC_NEXT ? FAST_NEXT : c == BC_WEND ? FAST_WEND : c == BC_ELSE ? FAST_ELSE : FAST_ENDIF;
+        fast_add_entry(pc, FastEntry{nullptr, 0, kind, 0, nullptr, nullptr, 0, 0, 0, 0});
+        break;
+    }
     default:
         break;
     }
@@ -164,17 +128,6 @@ void translate_at(uint32_t pc) {
 // A record LET may store a number into at once: a number that is no constant.
 inline bool holds_number(const Variant* v) {
     return v && !v->konst && (v->type == VT_INT || v->type == VT_REAL);
-}
-
-// x as LET stores a number into a record that holds one.
-inline void store(Variant* v, const FastNum& x) {
-    if (x.type == VT_INT) {
-        v->type = VT_INT;
-        v->i = x.i;
-    } else {
-        v->type = VT_REAL;
-        v->r = x.r;
-    }
 }
 
 // A real condition's value record, for the truth and sign tests the handlers make.
@@ -192,7 +145,7 @@ FastDone run_let(const FastEntry* f) {
     if (!holds_number(v)) return FAST_NONE;
     const FastNum x = f->expr->eval(f->expr);
     if (x.type == FAST_GIVE_UP) return FAST_NONE;
-    store(v, x);
+    fast_store(v, x);
     exec.pc = f->end;
     return FAST_END;
 }
@@ -202,39 +155,39 @@ FastDone run_let_element(const FastEntry* f) {
     if (!holds_number(v)) return FAST_NONE;
     const FastNum x = f->expr->eval(f->expr);
     if (x.type == FAST_GIVE_UP) return FAST_NONE;
-    store(v, x);
+    fast_store(v, x);
     exec.pc = f->end;
     return FAST_END;
 }
 
+// A condition: a comparison tested at once, any other number by its truth (IF's, or the
+// sign WHILE takes); FAST_GIVE_UP when the general path is needed.
+template <bool SIGN>
+inline int condition_of(const FastExpr* e) {
+    if (e->test) return e->test(e);
+    const FastNum x = e->eval(e);
+    if (x.type == FAST_GIVE_UP) return FAST_GIVE_UP;
+    if (x.type == VT_INT) return x.i != 0;
+    const Variant v = real_record(x.r);
+    return SIGN ? value_sign(&v) != 0 : value_is_true(&v) != 0;
+}
+
 FastDone run_if(const FastEntry* f) {
-    const FastNum x = f->expr->eval(f->expr);
-    if (x.type == FAST_GIVE_UP) return FAST_NONE;
+    const int taken = condition_of<false>(f->expr);
+    if (taken == FAST_GIVE_UP) return FAST_NONE;
     ExecNode n{};
     n.kind = BC_IF;
-    if (x.type == VT_INT) {
-        n.flag = x.i != 0;
-    } else {
-        const Variant v = real_record(x.r);
-        n.flag = value_is_true(&v) != 0;
-    }
+    n.flag = static_cast<uint8_t>(taken);
     stack_push(&n);
-    exec.pc = n.flag ? f->next : f->other;
-    if (!n.flag) exec_line_branch();
+    exec.pc = taken ? f->next : f->other;
+    if (!taken) exec_line_branch();
     return FAST_FLOW;
 }
 
 FastDone run_while(const FastEntry* f) {
-    const FastNum x = f->expr->eval(f->expr);
-    if (x.type == FAST_GIVE_UP) return FAST_NONE;
+    const int goes_on = condition_of<true>(f->expr);
+    if (goes_on == FAST_GIVE_UP) return FAST_NONE;
     const uint32_t after = f->other + FLOW_LENGTH;
-    bool goes_on;
-    if (x.type == VT_INT) {
-        goes_on = x.i != 0;
-    } else {
-        const Variant v = real_record(x.r);
-        goes_on = value_sign(&v) != 0;
-    }
     if (goes_on) {
         exec.pc = f->next;
         ExecNode n{};
@@ -249,8 +202,197 @@ FastDone run_while(const FastEntry* f) {
     return FAST_FLOW;
 }
 
+// WEND of the fast WHILE on top of the stack: the head's line back, the condition tested
+// here and the loop's node kept for the next pass, as WEND and WHILE would leave them. Its
+// handler when anything else is on top; a condition that needs the general path leaves
+// the state as the handler does, for the WHILE to run through its own.
+FastDone run_wend(const FastEntry* f) {
+    ExecNode* top = stack_top();
+    const FastEntry* w = f->links[0].to;
+    if (!top || top->kind != BC_WHILE || !w || w->kind != FAST_WHILE || w->at != f->links[0].from ||
+        static_cast<uint32_t>(top->a) != w->other + FLOW_LENGTH) {
+        stmt_wend();
+        return FAST_FLOW;
+    }
+    exec_line_resume(top->b);
+    const int goes_on = condition_of<true>(w->expr);
+    if (goes_on == FAST_GIVE_UP) {
+        stack_pop(nullptr);
+        exec.pc = w->at;
+    } else if (goes_on) {
+        top->b = run_line;
+        exec.pc = w->next;
+    } else {
+        stack_pop(nullptr);
+        exec.pc = w->other + FLOW_LENGTH;
+        exec_line_jumped();
+    }
+    return FAST_FLOW;
+}
+
+// NEXT of the loop it closes, its limit and step translated with it: the same steps as the
+// handler's, without looking anything up. The handler for any other loop on top.
+FastDone run_next(const FastEntry* f) {
+    ExecNode* top = stack_top();
+    if (f->expr && top && top->kind == BC_FOR && top->mode == BC_TO && static_cast<uint32_t>(top->b) == f->end &&
+        static_cast<uint32_t>(top->c) == f->other) {
+        FastNum step{{0}, VT_INT};
+        step.i = 1;
+        const FastNum limit = fast_operand(f->expr);
+        if (f->target) step = fast_operand(f->target);
+        const bool mid_line = top->mid_line;
+        if (limit.type != FAST_GIVE_UP && step.type != FAST_GIVE_UP && fast_next_step(top, limit, step)) {
+            if (mid_line) exec_line_jumped();
+            return FAST_FLOW;
+        }
+    }
+    stmt_next();
+    return FAST_FLOW;
+}
+
+// ELSE and ENDIF of the IF block on top of the stack, as their handlers take them; the
+// handlers themselves for anything else on top.
+FastDone run_else(const FastEntry*) {
+    const ExecNode* top = stack_top();
+    if (!top || top->kind != BC_IF) {
+        stmt_else();
+        return FAST_FLOW;
+    }
+    exec.pc = bc_read_u32(exec.code + exec.pc + (top->flag ? 4 : 0));
+    if (top->flag) exec_line_branch();
+    return FAST_FLOW;
+}
+
+FastDone run_endif(const FastEntry*) {
+    const ExecNode* top = stack_top();
+    if (!top || top->kind != BC_IF) {
+        stmt_endif();
+        return FAST_LOOP;
+    }
+    stack_pop(nullptr);
+    exec.pc += 8;
+    return FAST_LOOP;
+}
+
 // The runner of each kind, in FastKind order.
-constexpr FastRun RUNNERS[] = {run_none, run_let, run_let_element, run_if, run_while, run_none};
+constexpr FastRun RUNNERS[] = {run_none,
+                               run_let,
+                               run_let_element,
+                               run_if,
+                               run_while,
+                               run_none,
+                               run_next,
+                               run_wend,
+                               run_else,
+                               run_endif,
+                               fast_run_let_call};
+static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_LET_CALL + 1, "a runner per kind");
+
+// How the chain reaches the next statement after a runner's result: after FAST_END one
+// command end or line marker must follow; after FAST_FLOW command ends and a marker may;
+// after FAST_LOOP nothing is taken first. A second marker is taken when no poll is due.
+enum class Landing { END, FLOW, LOOP };
+
+FastLink link_at(uint32_t from, Landing landing) {
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
+    FastLink link{from, FAST_NO_LINE, nullptr};
+    uint32_t pc = from;
+    auto marker = [&] {
+        if (pc + 5 > size) return false;
+        link.line = bc_read_i32(code + pc + 1);
+        pc += 5;
+        return true;
+    };
+    if (landing == Landing::END) {
+        if (pc >= size || (code[pc] != BC_EOC && code[pc] != BC_TLN)) return link;
+        if (code[pc] == BC_EOC) pc += 1;
+        else if (!marker()) return link;
+    } else if (landing == Landing::FLOW) {
+        while (pc < size && code[pc] == BC_EOC) pc += 1;
+        if (pc < size && code[pc] == BC_TLN && !marker()) return link;
+    }
+    if (pc < size && code[pc] == BC_TLN && !marker()) return link;
+    if (pc >= size) return link;
+    link.to = fast_entry(pc);
+    return link;
+}
+
+// The limit and step of the FOR at head, for its NEXT: where the loop's node has them (end,
+// other; other is -1 without a STEP) and their fast forms (expr, target). Without a fast
+// form for each, expr stays null and NEXT runs through its handler.
+void link_loop(FastEntry& f, uint32_t head) {
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
+    uint32_t pc = head + FLOW_LENGTH;
+    if (pc + 5 >= size || code[pc] != BC_VAR || code[pc + 5] == BC_LPR) return;
+    pc = fast_skip(pc + 5);
+    if (pc >= size || code[pc] != BC_TO) return;
+    const uint32_t limit = pc + 1, limit_end = fast_skip(limit);
+    if (limit_end >= size) return;
+    const FastEntry* l = fast_entry(limit);
+    const FastEntry* s = nullptr;
+    if (code[limit_end] == BC_STEP) {
+        s = fast_entry(limit_end + 1);
+        if (!s || s->kind != FAST_EXPRESSION) return;
+    }
+    if (!l || l->kind != FAST_EXPRESSION) return;
+    f.end = limit;
+    f.other = s ? s->at : UINT32_MAX;
+    f.target = s ? s->expr : nullptr;
+    f.expr = l->expr;
+}
+
+// The exits of a statement, as its handler leaves exec.pc. A link that does not match at run
+// time is simply not taken, so a guess here (a NEXT's loop) costs nothing when it is wrong.
+void link_entry(FastEntry& f) {
+    const uint8_t* code = exec.code;
+    const uint32_t size = exec.code_size;
+    const uint32_t at = f.at;
+    switch (f.kind) {
+    case FAST_LET:
+    case FAST_LET_ELEMENT:
+    case FAST_LET_CALL:
+        f.links[0] = link_at(f.end, Landing::END);
+        break;
+    case FAST_IF:
+        f.links[0] = link_at(f.next, Landing::FLOW);
+        f.links[1] = link_at(f.other, Landing::FLOW);
+        break;
+    case FAST_WHILE:
+        f.links[0] = link_at(f.next, Landing::FLOW);
+        f.links[1] = link_at(f.other + FLOW_LENGTH, Landing::FLOW);
+        break;
+    case FAST_ELSE:
+        f.links[0] = link_at(bc_read_u32(code + at + 1), Landing::FLOW);
+        f.links[1] = link_at(bc_read_u32(code + at + 5), Landing::FLOW);
+        break;
+    case FAST_WEND: {
+        // The head, and the body its runner goes on with when the WHILE is fast.
+        const uint32_t head = bc_read_u32(code + at + 5);
+        f.links[0] = link_at(head, Landing::FLOW);
+        const FastEntry* w = f.links[0].to;
+        if (w && w->kind == FAST_WHILE && w->at == head) f.links[1] = link_at(w->next, Landing::FLOW);
+        break;
+    }
+    case FAST_ENDIF:
+        f.links[0] = link_at(at + FLOW_LENGTH, Landing::LOOP);
+        break;
+    case FAST_NEXT:
+        // The FOR this NEXT closes, as the compiler paired them: its body and its exit.
+        for (int k = 0; k < 2; ++k) {
+            const uint32_t head = bc_read_u32(code + at + 1 + 4 * k);
+            if (head + FLOW_LENGTH > size || code[head] != BC_FOR) continue;
+            f.links[0] = link_at(bc_read_u32(code + head + 1), Landing::FLOW);
+            f.links[1] = link_at(bc_read_u32(code + head + 5) + FLOW_LENGTH, Landing::FLOW);
+            link_loop(f, head);
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
 }  // namespace
 
 void fast_build() {
@@ -265,9 +407,12 @@ void fast_build() {
         pc += static_cast<uint32_t>(length);
     }
     for (FastEntry& entry : fast_form.entries) entry.run = RUNNERS[entry.kind];
+    // Links point into the entries, which no longer move.
+    for (FastEntry& entry : fast_form.entries) link_entry(entry);
 }
 
 void fast_free() {
+    fast_call_free();
     fast_form.blocks.clear();
     fast_form.index_lists.clear();
     fast_form.entries.clear();
@@ -280,8 +425,9 @@ void fast_free() {
 // Between two statements the loop takes the end of the first (one command end or line
 // marker after a statement, command ends and a line marker after a jump, nothing after an
 // ENDIF), then polls when a poll is due and reads the next statement's code, taking a line
-// marker before it. The block ends of loops and IFs run here through their own handlers,
-// so that a loop whose body is fast stays here.
+// marker before it. Where the statement's link knows that way, the chain takes it at once.
+// The block ends of loops and IFs are fast statements too, so that a loop whose body is
+// fast stays here.
 FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
     FastDone done = fast_run(f);
     // The position lives in a local between the statements: exec.pc is a global that every
@@ -291,6 +437,18 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
     for (;;) {
         if (done == FAST_NONE || run_state) return done;
         uint32_t pc = exec.pc;
+        if (!trace && !exec_poll_due) {
+            const FastLink* link = &f->links[0];
+            if (link->from != pc) link = &f->links[1];
+            if (link->from == pc && link->to) {
+                if (link->line != FAST_NO_LINE) run_line = link->line;
+                f = link->to;
+                exec.pc = f->at + 1;
+                done = fast_run(f);
+                if (done == FAST_NONE) *op = code[f->at];
+                continue;
+            }
+        }
         if (done == FAST_END) {
             if (pc >= size || (code[pc] != BC_EOC && code[pc] != BC_TLN)) return FAST_END;
             if (code[pc++] == BC_TLN) pc = exec_line_marker_at(code, pc, trace);
@@ -305,86 +463,8 @@ FastDone fast_run_chain(const FastEntry* f, int trace, uint8_t* op) {
         }
         const uint8_t c = code[pc];
         exec.pc = pc + 1;
-        switch (c) {
-        case BC_NEXT:
-            stmt_next();
-            done = FAST_FLOW;
-            continue;
-        case BC_WEND:
-            stmt_wend();
-            done = FAST_FLOW;
-            continue;
-        case BC_ELSE:
-            stmt_else();
-            done = FAST_FLOW;
-            continue;
-        case BC_ENDIF:
-            stmt_endif();
-            done = FAST_LOOP;
-            continue;
-        default:
-            break;
-        }
         f = fast_entry(pc);
         done = f ? fast_run(f) : FAST_NONE;
-        if (done == FAST_NONE) {
-            *op = c;
-            return FAST_NONE;
-        }
+        if (done == FAST_NONE) *op = c;
     }
-}
-
-// The nodes and variables as routine_call and routine_bind_params leave them: the frame,
-// then one saved slot per parameter, each parameter a new record holding its value.
-bool fast_call(uint8_t kind) {
-    const FastEntry* f = fast_entry(exec.pc - 1);
-    if (!f || f->kind != FAST_CALL || exec.stack.count + f->var + 1 >= EXEC_STACK_SLOTS) return false;
-    const int32_t result = bc_read_i32(exec.code + exec.pc + 4);
-    if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return false;
-    const FastArg* args = fast_form.args.data() + f->args;  // a call without arguments may have none
-    FastNum values[FAST_CALL_ARGS];
-    const Variant* sources[FAST_CALL_ARGS];
-    for (int i = 0; i < f->var; ++i) {
-        if (args[i].expr) {
-            values[i] = args[i].expr->eval(args[i].expr);
-            if (values[i].type == FAST_GIVE_UP) return false;
-        }
-        sources[i] = args[i].expr ? nullptr : exec.vars[args[i].var];
-    }
-    ExecNode frame{};
-    frame.kind = kind;
-    frame.a = static_cast<int32_t>(f->end);
-    frame.mode = static_cast<uint16_t>(f->var);
-    frame.b = result;
-    frame.c = run_line;  // the caller's line comes back when the routine returns
-    if (result != -1) frame.p = exec.vars[result];
-    stack_push(&frame);
-    if (result != -1) exec.vars[result] = exec_value_new();
-    ++exec.call_count;
-    for (int i = 0; i < f->var; ++i) {
-        const int32_t k = args[i].param;
-        ExecNode saved{};
-        saved.kind = BC_CRV;
-        saved.a = k;
-        saved.p = exec.vars[k];
-        stack_push(&saved);
-        Variant* v = exec_value_new();
-        if (sources[i]) value_assign(v, sources[i]);
-        else store(v, values[i]);
-        exec.vars[k] = v;
-    }
-    exec.pc = f->next;
-    return true;
-}
-
-bool fast_value_params(uint32_t target, int* count, uint32_t* body) {
-    const uint8_t* code = exec.code;
-    if (target + 2 >= exec.code_size || code[target] != BC_PARAM) return false;
-    const int n = code[target + 1];
-    *body = target + 2 + 5u * static_cast<uint32_t>(n);
-    if (*body > exec.code_size) return false;
-    for (int i = 0; i < n; ++i)
-        if (code[target + 2 + 5 * i] & PARAM_BYREF) return false;
-    *count = n;
-    return true;
 }

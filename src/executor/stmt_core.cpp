@@ -77,23 +77,27 @@ void stmt_let(int is_const) {
             return;
         }
     }
+    let_store(v, &value, is_const);
+}
+
+void let_store(Variant* v, Variant* value, int is_const) {
     if (v->type == VT_INT || v->type == VT_REAL) {
-        if (value.type == VT_INT) {
+        if (value->type == VT_INT) {
             // The value was just stored as 4 bytes; reading it as 8 would wait for the store.
             v->type = VT_INT;
-            v->i = value.i;
-        } else if (value.type == VT_REAL) {
+            v->i = value->i;
+        } else if (value->type == VT_REAL) {
             v->type = VT_REAL;
-            v->r = value.r;
+            v->r = value->r;
         } else {
-            *v = value;
+            *v = *value;
         }
     } else {
         if (v->type == VT_ARRAY && !exec_storage_free(v, "LET")) {
-            value_drop(&value);
+            value_drop(value);
             return;
         }
-        value_move(v, &value);
+        value_move(v, value);
     }
     v->konst = static_cast<int8_t>(is_const ? 1 : 0);
 }

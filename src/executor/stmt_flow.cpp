@@ -69,8 +69,6 @@ inline bool lone_number(uint32_t at, Variant* out) {
     return true;
 }
 
-// A loop's limit or step: a lone number, or a numeric expression of the fast form.
-inline bool loop_number(uint32_t at, Variant* out) { return lone_number(at, out) || fast_value_at(at, out); }
 
 // A lone constant or numeric variable is read without the evaluator.
 bool quick_number(uint32_t at, Variant* out) {
@@ -244,46 +242,41 @@ void next_to(ExecNode& n) {
     exec.pc = static_cast<uint32_t>(n.a);
 }
 
-// NEXT of a FOR-TO loop whose limit and step are lone numbers: the same steps as next_to
-// without the evaluator. False, with nothing done, when next_to is needed.
-bool next_quick(ExecNode& n) {
-    Variant limit, step;
-    if (!value_is_number(n.p) || !loop_number(static_cast<uint32_t>(n.b), &limit)) return false;
-    if (n.c == -1) {
-        step.type = VT_INT;
-        step.i = 1;
-    } else if (!loop_number(static_cast<uint32_t>(n.c), &step)) {
-        return false;
-    }
-    bool goes_on;
-    Variant* var = n.p;
-    if (var->type == VT_INT && limit.type == VT_INT && step.type == VT_INT) {
-        // The common loop, worked out here: the variable wraps around as add_step lets it.
-        var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
-        goes_on = step.i < 0 ? var->i >= limit.i : var->i <= limit.i;
-    } else {
-        // Numbers, one of them real: the step as add_step takes it (integers stay integers),
-        // the test as for_goes_on makes it (a comparison with NaN goes on).
-        double x;
-        if (var->type == VT_INT && step.type == VT_INT) {
-            var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step.i));
-            x = var->i;
-        } else {
-            x = (var->type == VT_INT ? var->i : var->r) + (step.type == VT_INT ? step.i : step.r);
-            var->type = VT_REAL;
-            var->r = x;
+// A loop's limit or step as a number now: a lone constant or variable read in place, an
+// expression through its fast form (which changes nothing); false when the evaluator is needed.
+inline bool loop_value(uint32_t at, FastNum* out) {
+    const uint8_t* p = exec.code + at;
+    if (at + 6 <= exec.code_size && bc_is_terminator[p[5]] && (p[0] == BC_I32 || p[0] == BC_VAR)) {
+        int32_t n;
+        memcpy(&n, p + 1, 4);
+        out->type = VT_INT;
+        if (p[0] == BC_I32) {
+            out->i = n;
+            return true;
         }
-        const double b = limit.type == VT_INT ? limit.i : limit.r;
-        const bool down = step.type == VT_INT ? step.i < 0 : step.r < 0;
-        goes_on = down ? !(x < b) : !(x > b);
-    }
-    if (goes_on) {
-        exec.pc = static_cast<uint32_t>(n.d);
+        if (static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return false;
+        const Variant* v = exec.vars[n];
+        if (v->type == VT_INT) out->i = v->i;
+        else if (v->type == VT_REAL) out->type = VT_REAL, out->r = v->r;
+        else return false;
         return true;
     }
-    stack_pop(nullptr);
-    exec.pc = static_cast<uint32_t>(n.a);
-    return true;
+    const FastEntry* f = fast_entry(at);
+    if (!f || f->kind != FAST_EXPRESSION) return false;
+    *out = f->expr->eval(f->expr);
+    return out->type != FAST_GIVE_UP;
+}
+
+// NEXT of a FOR-TO loop whose limit and step need no evaluator: the same steps as next_to
+// with the numbers read in place. False, with nothing done, when next_to is needed.
+bool next_quick(ExecNode& n) {
+    FastNum limit, step;
+    step.type = VT_INT;
+    step.i = 1;
+    if (!loop_value(static_cast<uint32_t>(n.b), &limit) ||
+        (n.c != -1 && !loop_value(static_cast<uint32_t>(n.c), &step)))
+        return false;
+    return fast_next_step(&n, limit, step);
 }
 
 void next_in(ExecNode& n, uint32_t after) {
@@ -382,50 +375,8 @@ void stmt_for() {
     else for_to(n, next_addr);
 }
 
-namespace {
-// An integer constant or an integer variable, alone before a terminator at the address.
-inline bool lone_int(uint32_t at, int32_t* out) {
-    const uint8_t* p = exec.code + at;
-    if (at + 6 > exec.code_size || !bc_is_terminator[p[5]]) return false;
-    int32_t n;
-    memcpy(&n, p + 1, 4);
-    if (p[0] == BC_I32) {
-        *out = n;
-        return true;
-    }
-    if (p[0] != BC_VAR || static_cast<uint32_t>(n) >= static_cast<uint32_t>(exec.var_count)) return false;
-    const Variant* v = exec.vars[n];
-    if (v->type != VT_INT) return false;
-    *out = v->i;
-    return true;
-}
-
-// NEXT of the innermost loop when it counts an integer to a lone integer limit by a lone
-// integer step, the most frequent loop: the variable wraps around as add_step lets it.
-// False, with nothing done, for every other loop.
-inline bool next_of_ints() {
-    ExecNode* top = stack_top();
-    if (!top || top->kind != BC_FOR || top->mode != BC_TO || top->p->type != VT_INT) return false;
-    int32_t limit, step = 1;
-    if (!lone_int(static_cast<uint32_t>(top->b), &limit) ||
-        (top->c != -1 && !lone_int(static_cast<uint32_t>(top->c), &step)))
-        return false;
-    Variant* var = top->p;
-    var->i = static_cast<int32_t>(static_cast<uint32_t>(var->i) + static_cast<uint32_t>(step));
-    if (step < 0 ? var->i >= limit : var->i <= limit) {
-        exec.pc = static_cast<uint32_t>(top->d);
-        if (top->mid_line) exec_line_jumped();
-        return true;
-    }
-    exec.pc = static_cast<uint32_t>(top->a);
-    stack_pop(nullptr);
-    return true;
-}
-}  // namespace
-
 // NEXT [var]
 void stmt_next() {
-    if (next_of_ints()) return;
     uint32_t after = static_cast<uint32_t>(fetch_int());
     fetch_int();
     ExecNode* top = stack_top();

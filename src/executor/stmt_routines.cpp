@@ -193,32 +193,52 @@ void routine_locals() {
     }
 }
 
-// END of a SUB or FUNC body, EXIT SUB/FUNC
-void routine_return() {
-    ExecNode n;
+namespace {
+// The result of the FUNC whose return routine_return_to_caller made, until the evaluator
+// that called it takes it: nothing else runs in between, so it needs no node of its own.
+Variant* returned_result = nullptr;
+
+// Saved slots back and the nodes above the nearest frame taken off, read where they lie;
+// the frame into *frame. False, with nothing more done, when the stack ran out or the run
+// stopped on the way.
+bool unwind_to_frame(ExecNode* frame) {
+    ExecStack& s = exec.stack;
     for (;;) {
-        stack_pop(&n);
-        if (n.kind == NODE_NONE) return;
+        if (s.count <= 0) {
+            stack_underflow_raise(frame);
+            return false;
+        }
+        const ExecNode& n = s.nodes[--s.count];
+        if (n.element) --s.element_refs;
         if (run_state) {  // a break during the return: what the node saved still goes back
             stack_node_release(n);
-            return;
+            return false;
         }
-        if (is_frame(n.kind)) break;
+        if (is_frame(n.kind)) {
+            *frame = n;
+            return true;
+        }
         if (n.kind == BC_CRV) {
             exec_value_delete(exec.vars[n.a]);
             exec.vars[n.a] = n.p;
-        } else if (n.kind == BC_BYREF) {
-            exec.vars[n.a] = n.p;
-        } else if (n.kind == BC_FOR && n.mode == BC_FORIN && n.flag && n.q) {
-            value_free(n.q);
+        } else {
+            stack_node_release(n);
         }
     }
+}
+
+// The return, the FUNC's result pushed as a BC_RET node or (to_caller) kept for the caller.
+void return_from_routine(bool to_caller) {
+    ExecNode n;
+    if (!unwind_to_frame(&n)) return;
     if (n.b != -1) {
         Variant* value = exec.vars[n.b];
         exec.vars[n.b] = n.p;
         if (n.kind == BC_SUB) {
             // A FUNC called as a statement: nothing takes its result.
             exec_value_delete(value);
+        } else if (to_caller) {
+            returned_result = value;
         } else {
             ExecNode result{};
             result.kind = BC_RET;
@@ -228,4 +248,16 @@ void routine_return() {
     }
     exec.pc = static_cast<uint32_t>(n.a);
     exec_line_resume(n.c);
+}
+}  // namespace
+
+// END of a SUB or FUNC body, EXIT SUB/FUNC
+void routine_return() { return_from_routine(false); }
+
+void routine_return_to_caller() { return_from_routine(true); }
+
+Variant* routine_take_result() {
+    Variant* v = returned_result;
+    returned_result = nullptr;
+    return v;
 }

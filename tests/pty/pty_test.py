@@ -77,11 +77,12 @@ class Console:
         time.sleep(pause)
 
 
-def main():
-    vornrun = os.path.abspath(sys.argv[1])
+def spawn(vornrun, program):
+    """Runs the program in a new pseudo-terminal of 24 x 80: (child, console, master, slave,
+    the terminal settings before the run)."""
     work = tempfile.mkdtemp()
     with open(os.path.join(work, "prog.bas"), "w") as f:
-        f.write(PROGRAM)
+        f.write(program)
 
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
@@ -94,7 +95,24 @@ def main():
     env = dict(os.environ, TERM="xterm")
     child = subprocess.Popen([vornrun, "-q", "prog.bas"], cwd=work, env=env, stdin=slave,
                              stdout=slave, stderr=slave, preexec_fn=own_terminal)
-    con = Console(master)
+    return child, Console(master), master, slave, before
+
+
+def break_run(child, con, lines):
+    """Ctrl-C: the break names one of the lines (a pattern) and the run ends with exit code 1."""
+    con.type(b"\x03")
+    check("BREAK line", con.expect(rb"\* BREAK AT LINE " + lines + rb" \*") is not None, repr(con.seen))
+    try:
+        code = child.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        code = None
+    check("exit code 1 after break", code == 1, str(code))
+
+
+def main():
+    vornrun = os.path.abspath(sys.argv[1])
+    child, con, master, slave, before = spawn(vornrun, PROGRAM)
 
     # The driver asks where the cursor is; answer like a terminal would.
     check("cursor position query", con.expect(rb"\x1b\[6n") is not None, repr(con.seen))
@@ -123,14 +141,7 @@ def main():
 
     check("long loop runs", con.expect(rb"LOOP") is not None, repr(con.seen))
     time.sleep(0.3)
-    con.type(b"\x03")
-    check("BREAK line", con.expect(rb"\* BREAK AT LINE (18|19|20) \*") is not None, repr(con.seen))
-    try:
-        code = child.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        child.kill()
-        code = None
-    check("exit code 1 after break", code == 1, str(code))
+    break_run(child, con, rb"(18|19|20)")
     after = termios.tcgetattr(slave)
     check("terminal settings restored", after == before, f"{before} != {after}")
     os.close(master)
