@@ -18,8 +18,8 @@ targets=${FUZZ_TARGETS:-$(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//')}
 mkdir -p "$work"
 "$top/fuzz/make_dict.sh" "$build/vornrun" > "$work/basic.dict"
 # A program may take and give back hundreds of megabytes at a time (a large DIM); freed memory
-# that the address checker holds back for long would add up to the fuzzer's memory limit.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64}
+# that the address checker holds back, or keeps mapped, would add up to the fuzzer's memory limit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64:allocator_release_to_os_interval_ms=500}
 status=0
 
 # The seed inputs of one target, copied flat into a folder of their own.
