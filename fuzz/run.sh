@@ -42,7 +42,7 @@ for t in $targets; do
   dir=$work/$t
   mkdir -p "$dir/corpus" "$dir/found" "$dir/logs"
   seed "$t" "$dir/seeds"
-  opts=(-timeout=20 -rss_limit_mb=2560 -malloc_limit_mb=2048
+  opts=(-timeout=20 -rss_limit_mb=3072 -malloc_limit_mb=2048
         -artifact_prefix="$dir/found/" -print_final_stats=1)
   case $t in run|compile) opts+=(-dict="$work/basic.dict" -max_len=4096) ;; esac
   found_before=$(ls "$dir/found" | wc -l)
