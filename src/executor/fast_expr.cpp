@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
@@ -223,24 +224,68 @@ bool is_sum_index(const FastExpr* x) {
            x->b->value.type == VT_INT;
 }
 
-// The locator and the evaluator of an element, chosen for its index kind.
+// An element of a matrix whose index kinds are known at translation: the offset as
+// element_of works it out, without the loop over the dimensions.
+template <int ROW, int COLUMN>
+[[gnu::always_inline]] inline Variant* matrix_element(const FastExpr* e) {
+    Variant* a = exec.vars[e->var];
+    int32_t i, j;
+    if (a->type != VT_ARRAY || a->dims != 2 || !index_in_place<ROW>(e->index[0], &i) ||
+        !index_in_place<COLUMN>(e->index[1], &j))
+        return nullptr;
+    const ArrayBounds* bounds = value_bounds(a);
+    const int32_t n = bounds->upper[1] - bounds->lower[1];
+    const uint32_t offset = (static_cast<uint32_t>(i) - static_cast<uint32_t>(bounds->lower[0])) *
+                                static_cast<uint32_t>((n < 0 ? -n : n) + 1) +
+                            (static_cast<uint32_t>(j) - static_cast<uint32_t>(bounds->lower[1]));
+    return offset < static_cast<uint32_t>(a->size) ? &a->a[offset] : nullptr;
+}
+
+template <int ROW, int COLUMN>
+Variant* element2_of(const FastExpr* e) {
+    return matrix_element<ROW, COLUMN>(e);
+}
+
+template <int ROW, int COLUMN>
+FastNum ev_element2(const FastExpr* e) {
+    const Variant* v = matrix_element<ROW, COLUMN>(e);
+    return v ? number_of(v) : fail();
+}
+
+// How an index is read: in place (a variable, a constant, a variable plus or minus an
+// integer constant) or through its node.
+int index_kind(const FastExpr* x) {
+    if (x->leaf == FAST_LEAF_VARIABLE || x->leaf == FAST_LEAF_CONSTANT) return x->leaf;
+    return is_sum_index(x) ? INDEX_SUM : FAST_LEAF_NONE;
+}
+
+// f called with the index kind as a compile-time constant.
+template <class F>
+void with_index_kind(int kind, F&& f) {
+    switch (kind) {
+    case FAST_LEAF_VARIABLE: f(std::integral_constant<int, FAST_LEAF_VARIABLE>{}); break;
+    case FAST_LEAF_CONSTANT: f(std::integral_constant<int, FAST_LEAF_CONSTANT>{}); break;
+    case INDEX_SUM: f(std::integral_constant<int, INDEX_SUM>{}); break;
+    default: f(std::integral_constant<int, FAST_LEAF_NONE>{}); break;
+    }
+}
+
+// The locator and the evaluator of an element, chosen for its index kinds.
 void choose_element(FastExpr* e) {
     e->locate = element_of;
     e->eval = ev_element;
-    if (e->dims != 1) return;
-    const FastExpr* x = e->index[0];
-    if (x->leaf == FAST_LEAF_VARIABLE) {
-        e->locate = element1_of<FAST_LEAF_VARIABLE>;
-        e->eval = ev_element1<FAST_LEAF_VARIABLE>;
-    } else if (x->leaf == FAST_LEAF_CONSTANT) {
-        e->locate = element1_of<FAST_LEAF_CONSTANT>;
-        e->eval = ev_element1<FAST_LEAF_CONSTANT>;
-    } else if (is_sum_index(x)) {
-        e->locate = element1_of<INDEX_SUM>;
-        e->eval = ev_element1<INDEX_SUM>;
-    } else {
-        e->locate = element1_of<FAST_LEAF_NONE>;
-        e->eval = ev_element1<FAST_LEAF_NONE>;
+    if (e->dims == 1) {
+        with_index_kind(index_kind(e->index[0]), [e](auto k) {
+            e->locate = element1_of<decltype(k)::value>;
+            e->eval = ev_element1<decltype(k)::value>;
+        });
+    } else if (e->dims == 2) {
+        with_index_kind(index_kind(e->index[0]), [e](auto row) {
+            with_index_kind(index_kind(e->index[1]), [e](auto column) {
+                e->locate = element2_of<decltype(row)::value, decltype(column)::value>;
+                e->eval = ev_element2<decltype(row)::value, decltype(column)::value>;
+            });
+        });
     }
 }
 
