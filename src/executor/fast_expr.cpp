@@ -167,14 +167,6 @@ inline FastNum op_divide(const FastExpr*, const FastNum& l, const FastNum& r) {
 
 using FastOp = FastNum (*)(const FastExpr*, const FastNum&, const FastNum&);
 
-// An operand of a kind known at translation: a variable or a constant is read in place.
-template <int KIND>
-[[gnu::always_inline]] inline FastNum operand_of(const FastExpr* e) {
-    if constexpr (KIND == FAST_LEAF_VARIABLE) return number_of(exec.vars[e->var]);
-    else if constexpr (KIND == FAST_LEAF_CONSTANT) return e->value;
-    else return e->eval(e);
-}
-
 // An index of a kind known at translation: a variable or a constant read in place, a
 // variable plus or minus an integer constant (A(J + 1)) worked out as op_add would, or any
 // other expression through its node.
@@ -193,7 +185,7 @@ template <int KIND>
         *out = num_to_int32(x->sub == '-' ? v->r - k : v->r + k);
         return true;
     } else {
-        return index_of(operand_of<KIND>(x), out);
+        return index_of(fast_operand_of<KIND>(x), out);
     }
 }
 
@@ -292,9 +284,9 @@ void choose_element(FastExpr* e) {
 // One evaluator per operator and operand kinds, so that the kinds are not tested per pass.
 template <FastOp OP, int LEFT, int RIGHT>
 FastNum ev_binary(const FastExpr* e) {
-    const FastNum l = operand_of<LEFT>(e->a);
+    const FastNum l = fast_operand_of<LEFT>(e->a);
     if (l.type == FAST_GIVE_UP) return l;
-    const FastNum r = operand_of<RIGHT>(e->b);
+    const FastNum r = fast_operand_of<RIGHT>(e->b);
     if (r.type == FAST_GIVE_UP) return r;
     return OP(e, l, r);
 }
@@ -316,9 +308,9 @@ FastEval binary_for(uint8_t left, uint8_t right) {
 // A comparison as a condition, without its 1 or 0: true, false, or FAST_GIVE_UP.
 template <uint8_t SUB, int LEFT, int RIGHT>
 int test_compare(const FastExpr* e) {
-    const FastNum l = operand_of<LEFT>(e->a);
+    const FastNum l = fast_operand_of<LEFT>(e->a);
     if (l.type == FAST_GIVE_UP) return FAST_GIVE_UP;
-    const FastNum r = operand_of<RIGHT>(e->b);
+    const FastNum r = fast_operand_of<RIGHT>(e->b);
     if (r.type == FAST_GIVE_UP) return FAST_GIVE_UP;
     return op_cmp_result(order_of(l, r), SUB);
 }
