@@ -149,15 +149,28 @@ inline bool fast_eval(const FastExpr* e, Variant* out) {
     return true;
 }
 
+// An operand of a kind known at translation (FAST_LEAF_*): a variable or a constant read in
+// place, anything else through its node.
+template <int KIND>
+[[gnu::always_inline]] inline FastNum fast_operand_of(const FastExpr* e) {
+    if constexpr (KIND == FAST_LEAF_VARIABLE) {
+        const Variant* v = exec.vars[e->var];
+        FastNum n{{0}, FAST_GIVE_UP};
+        if (v->type == VT_INT) n.i = v->i, n.type = VT_INT;
+        else if (v->type == VT_REAL) n.r = v->r, n.type = VT_REAL;
+        return n;
+    } else if constexpr (KIND == FAST_LEAF_CONSTANT) {
+        return e->value;
+    } else {
+        return e->eval(e);
+    }
+}
+
 // An operand: a constant or a variable read in place, anything else through its node.
 inline FastNum fast_operand(const FastExpr* e) {
-    if (e->leaf == FAST_LEAF_CONSTANT) return e->value;
-    if (e->leaf != FAST_LEAF_VARIABLE) return e->eval(e);
-    const Variant* v = exec.vars[e->var];
-    FastNum n{{0}, FAST_GIVE_UP};
-    if (v->type == VT_INT) n.i = v->i, n.type = VT_INT;
-    else if (v->type == VT_REAL) n.r = v->r, n.type = VT_REAL;
-    return n;
+    if (e->leaf == FAST_LEAF_CONSTANT) return fast_operand_of<FAST_LEAF_CONSTANT>(e);
+    if (e->leaf == FAST_LEAF_VARIABLE) return fast_operand_of<FAST_LEAF_VARIABLE>(e);
+    return e->eval(e);
 }
 
 // NEXT of the FOR-TO loop whose node is top, with its limit and step worked out (numbers):

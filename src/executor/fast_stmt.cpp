@@ -230,24 +230,49 @@ FastDone run_wend(const FastEntry* f) {
     return FAST_FLOW;
 }
 
-// NEXT of the loop it closes, its limit and step translated with it: the same steps as the
-// handler's, without looking anything up. The handler for any other loop on top.
-FastDone run_next(const FastEntry* f) {
-    ExecNode* top = stack_top();
-    if (f->expr && top && top->kind == BC_FOR && top->mode == BC_TO && static_cast<uint32_t>(top->b) == f->end &&
-        static_cast<uint32_t>(top->c) == f->other) {
-        FastNum step{{0}, VT_INT};
-        step.i = 1;
-        const FastNum limit = fast_operand(f->expr);
-        if (f->target) step = fast_operand(f->target);
-        const bool mid_line = top->mid_line;
-        if (limit.type != FAST_GIVE_UP && step.type != FAST_GIVE_UP && fast_next_step(top, limit, step)) {
-            if (mid_line) exec_line_jumped();
-            return FAST_FLOW;
-        }
-    }
+// A NEXT whose loop is not the one on top, or whose limit or step needs the general path;
+// the runner of a NEXT whose limit and step are not translated.
+[[gnu::noinline]] FastDone next_by_handler() {
     stmt_next();
     return FAST_FLOW;
+}
+FastDone run_next(const FastEntry*) { return next_by_handler(); }
+
+constexpr int STEP_ONE = FAST_LEAF_VARIABLE + 1;  // a loop without STEP
+
+// NEXT of the loop it closes, its limit and step translated with it and read in place for
+// their kinds: the same steps as the handler's, without looking anything up.
+template <int LIMIT, int STEP>
+FastDone run_next_of(const FastEntry* f) {
+    ExecNode* top = stack_top();
+    if (!top || top->kind != BC_FOR || top->mode != BC_TO || static_cast<uint32_t>(top->b) != f->end ||
+        static_cast<uint32_t>(top->c) != f->other)
+        return next_by_handler();
+    const FastNum limit = fast_operand_of<LIMIT>(f->expr);
+    FastNum step{{0}, VT_INT};
+    if constexpr (STEP == STEP_ONE) step.i = 1;
+    else step = fast_operand_of<STEP>(f->target);
+    if (limit.type == FAST_GIVE_UP || step.type == FAST_GIVE_UP) return next_by_handler();
+    const bool mid_line = top->mid_line;
+    if (!fast_next_step(top, limit, step)) return next_by_handler();
+    if (mid_line) exec_line_jumped();
+    return FAST_FLOW;
+}
+
+template <int LIMIT>
+FastRun next_for_step(const FastExpr* step) {
+    if (!step) return run_next_of<LIMIT, STEP_ONE>;
+    if (step->leaf == FAST_LEAF_CONSTANT) return run_next_of<LIMIT, FAST_LEAF_CONSTANT>;
+    if (step->leaf == FAST_LEAF_VARIABLE) return run_next_of<LIMIT, FAST_LEAF_VARIABLE>;
+    return run_next_of<LIMIT, FAST_LEAF_NONE>;
+}
+
+// The runner of a NEXT whose limit and step are translated, for their kinds.
+void choose_next(FastEntry& f) {
+    if (f.kind != FAST_NEXT || !f.expr) return;
+    if (f.expr->leaf == FAST_LEAF_CONSTANT) f.run = next_for_step<FAST_LEAF_CONSTANT>(f.target);
+    else if (f.expr->leaf == FAST_LEAF_VARIABLE) f.run = next_for_step<FAST_LEAF_VARIABLE>(f.target);
+    else f.run = next_for_step<FAST_LEAF_NONE>(f.target);
 }
 
 // ELSE and ENDIF of the IF block on top of the stack, as their handlers take them; the
@@ -409,7 +434,10 @@ void fast_build() {
     }
     for (FastEntry& entry : fast_form.entries) entry.run = RUNNERS[entry.kind];
     // Links point into the entries, which no longer move.
-    for (FastEntry& entry : fast_form.entries) link_entry(entry);
+    for (FastEntry& entry : fast_form.entries) {
+        link_entry(entry);
+        choose_next(entry);
+    }
 }
 
 void fast_free() {
