@@ -327,8 +327,9 @@ constexpr FastRun RUNNERS[] = {run_none,
                                run_wend,
                                run_else,
                                run_endif,
-                               fast_run_let_call};
-static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_LET_CALL + 1, "a runner per kind");
+                               fast_run_let_call,
+                               run_none};
+static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_CALL_PUSH + 1, "a runner per kind");
 
 // How the chain reaches the next statement after a runner's result: after FAST_END one
 // command end or line marker must follow; after FAST_FLOW command ends and a marker may;
