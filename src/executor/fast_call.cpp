@@ -29,10 +29,19 @@ FastLink body_landing(uint32_t body) {
     }
     return link;
 }
+
+// A lone user function call as an argument: its BC_UDF, its argument list, then the end of
+// the argument.
+bool lone_call(uint32_t pc, uint32_t end) {
+    const uint8_t* code = exec.code;
+    uint32_t after;
+    return code[pc] == BC_UDF && fast_skip_arguments(pc + bc_instr_length(code + pc), &after) && after == end;
+}
 }  // namespace
 
 // CALL target result (arguments): each argument's expression has a fast form where it can;
-// the call binds straight into the parameters when every argument has one or is a variable.
+// the call binds straight into the parameters when every argument has one or is a variable,
+// and otherwise pushes its arguments from what is known of each.
 void fast_translate_call(uint32_t at) {
     const uint8_t* code = exec.code;
     uint32_t pc = at + 9;
@@ -46,8 +55,14 @@ void fast_translate_call(uint32_t at) {
             const FastExpr* e = var < 0 ? fast_add_expression(pc, &end) : nullptr;
             if (var >= 0) end = pc + 5;
             else if (!e) end = fast_skip(pc);
-            if (count == FAST_CALL_ARGS || (var < 0 && !e)) bindable = false;
-            else args[count++] = FastArg{e, var, 0};
+            if (end >= exec.code_size || count == FAST_CALL_ARGS) return;
+            FastArg& arg = args[count++];
+            arg = FastArg{e, var, 0, pc};
+            if (var < 0 && !e) {
+                bindable = false;
+                arg.var = lone_call(pc, end) ? FAST_ARG_CALL : FAST_ARG_EXPRESSION;
+            }
+            while (end < exec.code_size && code[end] == BC_EOC) end += 1;  // as after a call's list
             if (end >= exec.code_size) return;
             if (code[end] == BC_RPR) {
                 pc = end + 1;
@@ -58,8 +73,8 @@ void fast_translate_call(uint32_t at) {
         }
     }
     int params;
-    FastEntry entry{nullptr, 0, FAST_CALL, 0, nullptr, nullptr, pc, 0, 0, 0};
-    if (!bindable || !fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
+    FastEntry entry{nullptr, 0, bindable ? FAST_CALL : FAST_CALL_PUSH, 0, nullptr, nullptr, pc, 0, 0, 0};
+    if (!fast_value_params(bc_read_u32(code + at + 1), &params, &entry.next) || params != count) return;
     const int32_t result = bc_read_i32(code + at + 5);
     if (result != -1 && static_cast<uint32_t>(result) >= static_cast<uint32_t>(exec.var_count)) return;
     entry.other = static_cast<uint32_t>(result);
@@ -73,6 +88,14 @@ void fast_translate_call(uint32_t at) {
     fast_form.args.insert(fast_form.args.end(), args, args + count);
     entry.links[0] = body_landing(entry.next);
     fast_add_entry(at, entry);
+}
+
+const FastArg* fast_call_arguments(uint32_t pc, int* count, uint32_t* end) {
+    const FastEntry* f = fast_entry(pc);
+    if (!f || f->kind != FAST_CALL_PUSH) return nullptr;
+    *count = f->var;
+    *end = f->end;
+    return fast_form.args.data() + f->args;
 }
 
 // The nodes and variables as routine_call and routine_bind_params leave them: the frame,

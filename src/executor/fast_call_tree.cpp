@@ -205,25 +205,6 @@ TreeNode* node_new(TreeKind kind, FastReadAt at) {
     return &n;
 }
 
-// The code after the argument list of a call whose list (or whatever follows) starts at pc.
-bool skip_arguments(uint32_t pc, uint32_t* after) {
-    const uint8_t* code = exec.code;
-    if (pc >= exec.code_size || code[pc] != BC_LPR) {
-        *after = pc;
-        return true;
-    }
-    for (pc += 1;;) {
-        pc = fast_skip(pc);
-        if (pc >= exec.code_size) return false;
-        if (code[pc] == BC_RPR) {
-            *after = pc + 1;
-            return true;
-        }
-        if (code[pc] != BC_SEP || code[pc + 1] != ',') return false;
-        pc += 2;
-    }
-}
-
 // The nodes of a tree that calls, with the code positions where the evaluator can take
 // each part up, as the reader asks for them.
 struct TreeBuilder {
@@ -246,7 +227,7 @@ struct TreeBuilder {
     const TreeNode* call(FastReadAt at, uint32_t* pc) {
         TreeNode* n = node_new(TREE_FUNCTION, at);
         n->calls = true;
-        if (!skip_arguments(*pc + bc_instr_length(exec.code + *pc), &n->after)) return nullptr;
+        if (!fast_skip_arguments(*pc + bc_instr_length(exec.code + *pc), &n->after)) return nullptr;
         *pc = n->after;
         return n;
     }
@@ -307,4 +288,23 @@ FastDone fast_run_let_call(const FastEntry* f) {
 void fast_call_free() {
     tree.nodes.clear();
     tree.resume = CallResume{};
+}
+
+// The code after the argument list of a call whose list (or whatever follows) starts at pc.
+bool fast_skip_arguments(uint32_t pc, uint32_t* after) {
+    const uint8_t* code = exec.code;
+    if (pc >= exec.code_size || code[pc] != BC_LPR) {
+        *after = pc;
+        return true;
+    }
+    for (pc += 1;;) {
+        pc = fast_skip(pc);
+        if (pc >= exec.code_size) return false;
+        if (code[pc] == BC_RPR) {
+            *after = pc + 1;
+            return true;
+        }
+        if (code[pc] != BC_SEP || code[pc + 1] != ',') return false;
+        pc += 2;
+    }
 }

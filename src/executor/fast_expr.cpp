@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "compiler/codebuf.h"
 #include "compiler/keywords.h"
@@ -166,14 +167,6 @@ inline FastNum op_divide(const FastExpr*, const FastNum& l, const FastNum& r) {
 
 using FastOp = FastNum (*)(const FastExpr*, const FastNum&, const FastNum&);
 
-// An operand of a kind known at translation: a variable or a constant is read in place.
-template <int KIND>
-[[gnu::always_inline]] inline FastNum operand_of(const FastExpr* e) {
-    if constexpr (KIND == FAST_LEAF_VARIABLE) return number_of(exec.vars[e->var]);
-    else if constexpr (KIND == FAST_LEAF_CONSTANT) return e->value;
-    else return e->eval(e);
-}
-
 // An index of a kind known at translation: a variable or a constant read in place, a
 // variable plus or minus an integer constant (A(J + 1)) worked out as op_add would, or any
 // other expression through its node.
@@ -192,7 +185,7 @@ template <int KIND>
         *out = num_to_int32(x->sub == '-' ? v->r - k : v->r + k);
         return true;
     } else {
-        return index_of(operand_of<KIND>(x), out);
+        return index_of(fast_operand_of<KIND>(x), out);
     }
 }
 
@@ -223,33 +216,77 @@ bool is_sum_index(const FastExpr* x) {
            x->b->value.type == VT_INT;
 }
 
-// The locator and the evaluator of an element, chosen for its index kind.
+// An element of a matrix whose index kinds are known at translation: the offset as
+// element_of works it out, without the loop over the dimensions.
+template <int ROW, int COLUMN>
+[[gnu::always_inline]] inline Variant* matrix_element(const FastExpr* e) {
+    Variant* a = exec.vars[e->var];
+    int32_t i, j;
+    if (a->type != VT_ARRAY || a->dims != 2 || !index_in_place<ROW>(e->index[0], &i) ||
+        !index_in_place<COLUMN>(e->index[1], &j))
+        return nullptr;
+    const ArrayBounds* bounds = value_bounds(a);
+    const int32_t n = bounds->upper[1] - bounds->lower[1];
+    const uint32_t offset = (static_cast<uint32_t>(i) - static_cast<uint32_t>(bounds->lower[0])) *
+                                static_cast<uint32_t>((n < 0 ? -n : n) + 1) +
+                            (static_cast<uint32_t>(j) - static_cast<uint32_t>(bounds->lower[1]));
+    return offset < static_cast<uint32_t>(a->size) ? &a->a[offset] : nullptr;
+}
+
+template <int ROW, int COLUMN>
+Variant* element2_of(const FastExpr* e) {
+    return matrix_element<ROW, COLUMN>(e);
+}
+
+template <int ROW, int COLUMN>
+FastNum ev_element2(const FastExpr* e) {
+    const Variant* v = matrix_element<ROW, COLUMN>(e);
+    return v ? number_of(v) : fail();
+}
+
+// How an index is read: in place (a variable, a constant, a variable plus or minus an
+// integer constant) or through its node.
+int index_kind(const FastExpr* x) {
+    if (x->leaf == FAST_LEAF_VARIABLE || x->leaf == FAST_LEAF_CONSTANT) return x->leaf;
+    return is_sum_index(x) ? INDEX_SUM : FAST_LEAF_NONE;
+}
+
+// f called with the index kind as a compile-time constant.
+template <class F>
+void with_index_kind(int kind, F&& f) {
+    switch (kind) {
+    case FAST_LEAF_VARIABLE: f(std::integral_constant<int, FAST_LEAF_VARIABLE>{}); break;
+    case FAST_LEAF_CONSTANT: f(std::integral_constant<int, FAST_LEAF_CONSTANT>{}); break;
+    case INDEX_SUM: f(std::integral_constant<int, INDEX_SUM>{}); break;
+    default: f(std::integral_constant<int, FAST_LEAF_NONE>{}); break;
+    }
+}
+
+// The locator and the evaluator of an element, chosen for its index kinds.
 void choose_element(FastExpr* e) {
     e->locate = element_of;
     e->eval = ev_element;
-    if (e->dims != 1) return;
-    const FastExpr* x = e->index[0];
-    if (x->leaf == FAST_LEAF_VARIABLE) {
-        e->locate = element1_of<FAST_LEAF_VARIABLE>;
-        e->eval = ev_element1<FAST_LEAF_VARIABLE>;
-    } else if (x->leaf == FAST_LEAF_CONSTANT) {
-        e->locate = element1_of<FAST_LEAF_CONSTANT>;
-        e->eval = ev_element1<FAST_LEAF_CONSTANT>;
-    } else if (is_sum_index(x)) {
-        e->locate = element1_of<INDEX_SUM>;
-        e->eval = ev_element1<INDEX_SUM>;
-    } else {
-        e->locate = element1_of<FAST_LEAF_NONE>;
-        e->eval = ev_element1<FAST_LEAF_NONE>;
+    if (e->dims == 1) {
+        with_index_kind(index_kind(e->index[0]), [e](auto k) {
+            e->locate = element1_of<decltype(k)::value>;
+            e->eval = ev_element1<decltype(k)::value>;
+        });
+    } else if (e->dims == 2) {
+        with_index_kind(index_kind(e->index[0]), [e](auto row) {
+            with_index_kind(index_kind(e->index[1]), [e](auto column) {
+                e->locate = element2_of<decltype(row)::value, decltype(column)::value>;
+                e->eval = ev_element2<decltype(row)::value, decltype(column)::value>;
+            });
+        });
     }
 }
 
 // One evaluator per operator and operand kinds, so that the kinds are not tested per pass.
 template <FastOp OP, int LEFT, int RIGHT>
 FastNum ev_binary(const FastExpr* e) {
-    const FastNum l = operand_of<LEFT>(e->a);
+    const FastNum l = fast_operand_of<LEFT>(e->a);
     if (l.type == FAST_GIVE_UP) return l;
-    const FastNum r = operand_of<RIGHT>(e->b);
+    const FastNum r = fast_operand_of<RIGHT>(e->b);
     if (r.type == FAST_GIVE_UP) return r;
     return OP(e, l, r);
 }
@@ -271,9 +308,9 @@ FastEval binary_for(uint8_t left, uint8_t right) {
 // A comparison as a condition, without its 1 or 0: true, false, or FAST_GIVE_UP.
 template <uint8_t SUB, int LEFT, int RIGHT>
 int test_compare(const FastExpr* e) {
-    const FastNum l = operand_of<LEFT>(e->a);
+    const FastNum l = fast_operand_of<LEFT>(e->a);
     if (l.type == FAST_GIVE_UP) return FAST_GIVE_UP;
-    const FastNum r = operand_of<RIGHT>(e->b);
+    const FastNum r = fast_operand_of<RIGHT>(e->b);
     if (r.type == FAST_GIVE_UP) return FAST_GIVE_UP;
     return op_cmp_result(order_of(l, r), SUB);
 }

@@ -64,13 +64,20 @@ enum FastKind : uint8_t {
     FAST_ELSE,
     FAST_ENDIF,
     FAST_LET_CALL,    // LET var = expr, expr calling user functions: var, end, args (its tree)
+    FAST_CALL_PUSH,   // a call of a routine taking its arguments by value, some argument not
+                      // bindable in place (a user function, a text): var (the count), args,
+                      // end; the arguments are pushed as nodes in order, as the call reads them
 };
 
 // An argument of a FAST_CALL: a numeric expression, or a variable whose value is copied.
+// Of a FAST_CALL_PUSH also a lone user function call or any other expression.
+inline constexpr int32_t FAST_ARG_EXPRESSION = -1;  // var of an expression (fast or not)
+inline constexpr int32_t FAST_ARG_CALL = -2;        // var of a lone user function call
 struct FastArg {
-    const FastExpr* expr;  // null for a variable
-    int32_t var;           // the variable, or -1
+    const FastExpr* expr;  // null for a variable, a call, an expression without a fast form
+    int32_t var;           // the variable, or FAST_ARG_EXPRESSION, FAST_ARG_CALL
     int32_t param;         // the routine's parameter variable
+    uint32_t start;        // code where the argument starts
 };
 
 struct FastEntry;
@@ -142,15 +149,28 @@ inline bool fast_eval(const FastExpr* e, Variant* out) {
     return true;
 }
 
+// An operand of a kind known at translation (FAST_LEAF_*): a variable or a constant read in
+// place, anything else through its node.
+template <int KIND>
+[[gnu::always_inline]] inline FastNum fast_operand_of(const FastExpr* e) {
+    if constexpr (KIND == FAST_LEAF_VARIABLE) {
+        const Variant* v = exec.vars[e->var];
+        FastNum n{{0}, FAST_GIVE_UP};
+        if (v->type == VT_INT) n.i = v->i, n.type = VT_INT;
+        else if (v->type == VT_REAL) n.r = v->r, n.type = VT_REAL;
+        return n;
+    } else if constexpr (KIND == FAST_LEAF_CONSTANT) {
+        return e->value;
+    } else {
+        return e->eval(e);
+    }
+}
+
 // An operand: a constant or a variable read in place, anything else through its node.
 inline FastNum fast_operand(const FastExpr* e) {
-    if (e->leaf == FAST_LEAF_CONSTANT) return e->value;
-    if (e->leaf != FAST_LEAF_VARIABLE) return e->eval(e);
-    const Variant* v = exec.vars[e->var];
-    FastNum n{{0}, FAST_GIVE_UP};
-    if (v->type == VT_INT) n.i = v->i, n.type = VT_INT;
-    else if (v->type == VT_REAL) n.r = v->r, n.type = VT_REAL;
-    return n;
+    if (e->leaf == FAST_LEAF_CONSTANT) return fast_operand_of<FAST_LEAF_CONSTANT>(e);
+    if (e->leaf == FAST_LEAF_VARIABLE) return fast_operand_of<FAST_LEAF_VARIABLE>(e);
+    return e->eval(e);
 }
 
 // NEXT of the FOR-TO loop whose node is top, with its limit and step worked out (numbers):
@@ -223,6 +243,9 @@ const FastEntry* fast_call(uint8_t kind);
 // The FUNC call whose BC_UDF exec.pc has just passed, as fast_call makes it, and the landing
 // in its body as the loop makes it after a call (command ends, the line marker, no trace).
 bool fast_call_function();
+// The arguments of the FAST_CALL_PUSH entry for the call whose BC_UDP or BC_UDF is at pc,
+// *count of them, and *end the code after its argument list; null when there is none.
+const FastArg* fast_call_arguments(uint32_t pc, int* count, uint32_t* end);
 // The PARAM list at target when every parameter is taken by value: *count parameters, *body
 // the code after the list.
 bool fast_value_params(uint32_t target, int* count, uint32_t* body);
@@ -233,6 +256,8 @@ bool fast_value_params(uint32_t target, int* count, uint32_t* body);
 void fast_translate_let_call(uint32_t at, int32_t var, uint32_t pc);
 FastDone fast_run_let_call(const FastEntry* f);
 void fast_call_free();  // the trees of such entries
+// The code after the argument list of a call whose list (or whatever follows) starts at pc.
+bool fast_skip_arguments(uint32_t pc, uint32_t* after);
 
 // Translation, for the statement builder: entry for the code at at (the first entry made in
 // a slot stays); the expression at pc with its entry where it is worth one.

@@ -140,25 +140,28 @@ inline Variant real_record(double r) {
 
 FastDone run_none(const FastEntry*) { return FAST_NONE; }
 
-FastDone run_let(const FastEntry* f) {
-    Variant* v = exec.vars[f->var];
+// LET to a variable or an element (ELEMENT), its value of a kind known at translation
+// (FAST_LEAF_*: a constant or a variable read in place, anything else through its node).
+template <bool ELEMENT, int VALUE>
+FastDone run_let_of(const FastEntry* f) {
+    Variant* v = ELEMENT ? f->target->locate(f->target) : exec.vars[f->var];
     if (!holds_number(v)) return FAST_NONE;
-    const FastNum x = f->expr->eval(f->expr);
+    const FastNum x = fast_operand_of<VALUE>(f->expr);
     if (x.type == FAST_GIVE_UP) return FAST_NONE;
     fast_store(v, x);
     exec.pc = f->end;
     return FAST_END;
 }
 
-FastDone run_let_element(const FastEntry* f) {
-    Variant* v = f->target->locate(f->target);
-    if (!holds_number(v)) return FAST_NONE;
-    const FastNum x = f->expr->eval(f->expr);
-    if (x.type == FAST_GIVE_UP) return FAST_NONE;
-    fast_store(v, x);
-    exec.pc = f->end;
-    return FAST_END;
+template <bool ELEMENT>
+FastRun let_for_value(const FastExpr* value) {
+    if (value->leaf == FAST_LEAF_CONSTANT) return run_let_of<ELEMENT, FAST_LEAF_CONSTANT>;
+    if (value->leaf == FAST_LEAF_VARIABLE) return run_let_of<ELEMENT, FAST_LEAF_VARIABLE>;
+    return run_let_of<ELEMENT, FAST_LEAF_NONE>;
 }
+
+FastDone run_let(const FastEntry* f) { return run_let_of<false, FAST_LEAF_NONE>(f); }
+FastDone run_let_element(const FastEntry* f) { return run_let_of<true, FAST_LEAF_NONE>(f); }
 
 // A condition: a comparison tested at once, any other number by its truth (IF's, or the
 // sign WHILE takes); FAST_GIVE_UP when the general path is needed.
@@ -172,13 +175,24 @@ inline int condition_of(const FastExpr* e) {
     return SIGN ? value_sign(&v) != 0 : value_is_true(&v) != 0;
 }
 
+// The node an IF pushes, written in its slot rather than copied there. An IF node holds no
+// reference and nothing to give back, so ENDIF drops it by the count alone.
+inline void push_if(int taken) {
+    ExecStack& s = exec.stack;
+    if (s.count + 1 >= EXEC_STACK_SLOTS) {
+        stack_overflow_raise();
+        return;
+    }
+    ExecNode& n = s.nodes[s.count++];
+    n = ExecNode{};
+    n.kind = BC_IF;
+    n.flag = static_cast<uint8_t>(taken);
+}
+
 FastDone run_if(const FastEntry* f) {
     const int taken = condition_of<false>(f->expr);
     if (taken == FAST_GIVE_UP) return FAST_NONE;
-    ExecNode n{};
-    n.kind = BC_IF;
-    n.flag = static_cast<uint8_t>(taken);
-    stack_push(&n);
+    push_if(taken);
     exec.pc = taken ? f->next : f->other;
     if (!taken) exec_line_branch();
     return FAST_FLOW;
@@ -230,24 +244,52 @@ FastDone run_wend(const FastEntry* f) {
     return FAST_FLOW;
 }
 
-// NEXT of the loop it closes, its limit and step translated with it: the same steps as the
-// handler's, without looking anything up. The handler for any other loop on top.
-FastDone run_next(const FastEntry* f) {
-    ExecNode* top = stack_top();
-    if (f->expr && top && top->kind == BC_FOR && top->mode == BC_TO && static_cast<uint32_t>(top->b) == f->end &&
-        static_cast<uint32_t>(top->c) == f->other) {
-        FastNum step{{0}, VT_INT};
-        step.i = 1;
-        const FastNum limit = fast_operand(f->expr);
-        if (f->target) step = fast_operand(f->target);
-        const bool mid_line = top->mid_line;
-        if (limit.type != FAST_GIVE_UP && step.type != FAST_GIVE_UP && fast_next_step(top, limit, step)) {
-            if (mid_line) exec_line_jumped();
-            return FAST_FLOW;
-        }
-    }
+// A NEXT whose loop is not the one on top, or whose limit or step needs the general path;
+// the runner of a NEXT whose limit and step are not translated.
+[[gnu::noinline]] FastDone next_by_handler() {
     stmt_next();
     return FAST_FLOW;
+}
+FastDone run_next(const FastEntry*) { return next_by_handler(); }
+
+constexpr int STEP_ONE = FAST_LEAF_VARIABLE + 1;  // a loop without STEP
+
+// NEXT of the loop it closes, its limit and step translated with it and read in place for
+// their kinds: the same steps as the handler's, without looking anything up.
+template <int LIMIT, int STEP>
+FastDone run_next_of(const FastEntry* f) {
+    ExecNode* top = stack_top();
+    if (!top || top->kind != BC_FOR || top->mode != BC_TO || static_cast<uint32_t>(top->b) != f->end ||
+        static_cast<uint32_t>(top->c) != f->other)
+        return next_by_handler();
+    const FastNum limit = fast_operand_of<LIMIT>(f->expr);
+    FastNum step{{0}, VT_INT};
+    if constexpr (STEP == STEP_ONE) step.i = 1;
+    else step = fast_operand_of<STEP>(f->target);
+    if (limit.type == FAST_GIVE_UP || step.type == FAST_GIVE_UP) return next_by_handler();
+    const bool mid_line = top->mid_line;
+    if (!fast_next_step(top, limit, step)) return next_by_handler();
+    if (mid_line) exec_line_jumped();
+    return FAST_FLOW;
+}
+
+template <int LIMIT>
+FastRun next_for_step(const FastExpr* step) {
+    if (!step) return run_next_of<LIMIT, STEP_ONE>;
+    if (step->leaf == FAST_LEAF_CONSTANT) return run_next_of<LIMIT, FAST_LEAF_CONSTANT>;
+    if (step->leaf == FAST_LEAF_VARIABLE) return run_next_of<LIMIT, FAST_LEAF_VARIABLE>;
+    return run_next_of<LIMIT, FAST_LEAF_NONE>;
+}
+
+// The runner of a LET for its value's kind, of a NEXT whose limit and step are translated
+// for their kinds.
+void choose_runner(FastEntry& f) {
+    if (f.kind == FAST_LET) f.run = let_for_value<false>(f.expr);
+    if (f.kind == FAST_LET_ELEMENT) f.run = let_for_value<true>(f.expr);
+    if (f.kind != FAST_NEXT || !f.expr) return;
+    if (f.expr->leaf == FAST_LEAF_CONSTANT) f.run = next_for_step<FAST_LEAF_CONSTANT>(f.target);
+    else if (f.expr->leaf == FAST_LEAF_VARIABLE) f.run = next_for_step<FAST_LEAF_VARIABLE>(f.target);
+    else f.run = next_for_step<FAST_LEAF_NONE>(f.target);
 }
 
 // ELSE and ENDIF of the IF block on top of the stack, as their handlers take them; the
@@ -269,7 +311,7 @@ FastDone run_endif(const FastEntry*) {
         stmt_endif();
         return FAST_LOOP;
     }
-    stack_pop(nullptr);
+    --exec.stack.count;
     exec.pc += 8;
     return FAST_LOOP;
 }
@@ -285,8 +327,9 @@ constexpr FastRun RUNNERS[] = {run_none,
                                run_wend,
                                run_else,
                                run_endif,
-                               fast_run_let_call};
-static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_LET_CALL + 1, "a runner per kind");
+                               fast_run_let_call,
+                               run_none};
+static_assert(sizeof(RUNNERS) / sizeof(RUNNERS[0]) == FAST_CALL_PUSH + 1, "a runner per kind");
 
 // How the chain reaches the next statement after a runner's result: after FAST_END one
 // command end or line marker must follow; after FAST_FLOW command ends and a marker may;
@@ -408,7 +451,10 @@ void fast_build() {
     }
     for (FastEntry& entry : fast_form.entries) entry.run = RUNNERS[entry.kind];
     // Links point into the entries, which no longer move.
-    for (FastEntry& entry : fast_form.entries) link_entry(entry);
+    for (FastEntry& entry : fast_form.entries) {
+        link_entry(entry);
+        choose_runner(entry);
+    }
 }
 
 void fast_free() {

@@ -14,6 +14,16 @@ void free_owned(ExecNode* args, int from, int to) {
         if (args[i].mode == ARG_OWNED && args[i].p) exec_value_delete(args[i].p);
 }
 
+// An argument's node pushed; an owned value goes back when the push fails.
+bool push_argument(ExecNode& n, int* count) {
+    if (!stack_push(&n)) {
+        if (n.mode == ARG_OWNED) exec_value_delete(n.p);
+        return false;
+    }
+    ++*count;
+    return true;
+}
+
 // Reads the argument list after '(' up to its ')' and pushes one node per argument.
 bool push_arguments(int* count) {
     exec.pc += 1;
@@ -52,12 +62,39 @@ bool push_arguments(int* count) {
                 return false;
             }
         }
-        if (!stack_push(&n)) {
-            if (n.mode == ARG_OWNED) exec_value_delete(n.p);
-            return false;
-        }
-        ++*count;
+        if (!push_argument(n, count)) return false;
     }
+}
+
+// The nodes push_arguments pushes, from what the fast form knows of each argument: a
+// variable's record, a number worked out in place, a user function called at once, the
+// evaluator for the rest. The entry is read before each argument: a CHAIN inside a call
+// frees it, and then the run has stopped.
+bool push_known_arguments(const FastArg* args, int n, uint32_t end, int* count) {
+    for (int i = 0; i < n; ++i) {
+        const FastArg a = args[i];
+        ExecNode node{};
+        node.kind = BC_VAR;
+        if (a.var >= 0 && exec.vars[a.var]) {
+            node.mode = ARG_REF;
+            node.p = exec.vars[a.var];
+        } else {
+            node.mode = ARG_OWNED;
+            node.p = exec_value_new();
+            if (!a.expr || !fast_eval(a.expr, node.p)) {
+                exec.pc = a.start;
+                if (a.var == FAST_ARG_CALL) expr_call_function(node.p);
+                else expr_evaluate(node.p);
+                if (run_state || !exec.code) {
+                    exec_value_delete(node.p);
+                    return false;
+                }
+            }
+        }
+        if (!push_argument(node, count)) return false;
+    }
+    exec.pc = end;
+    return true;
 }
 
 constexpr int BIND_AT_ONCE_MAX = 16;  // arguments bound at once at most
@@ -100,10 +137,16 @@ bool bind_at_once(uint32_t target, int count, ExecNode& frame) {
 // CALL of a SUB (BC_UDP) or FUNC (BC_UDF): target, result variable, (arguments)
 void routine_call(uint8_t kind) {
     if (fast_call(kind)) return;
+    int known, count = 0;
+    uint32_t end;
+    const FastArg* args = fast_call_arguments(exec.pc - 1, &known, &end);
     uint32_t target = static_cast<uint32_t>(fetch_int());
     int32_t result = fetch_int();
-    int count = 0;
-    if (peek_byte() == BC_LPR && !push_arguments(&count)) return;
+    if (args) {
+        if (!push_known_arguments(args, known, end, &count)) return;
+    } else if (peek_byte() == BC_LPR && !push_arguments(&count)) {
+        return;
+    }
     ExecNode frame{};
     frame.kind = kind;
     frame.a = static_cast<int32_t>(exec.pc);
