@@ -372,26 +372,32 @@ def window_test(tmp, display):
         size = "%dx%d" % (320 * k, 200 * k)
         # A window that was just found may not have its final size yet.
         geometry = wait_for("window size", lambda: size in xdo(display, "getwindowgeometry", window)
-                            and xdo(display, "getwindowgeometry", window), 10)
+                            and xdo(display, "getwindowgeometry", window), 30)
         geometry = geometry or xdo(display, "getwindowgeometry", window)
         check("window scaled by a whole factor", size in geometry, geometry)
 
         def stage():
             _, _, rows = window_rows(display, window)
             return rows[5 * k][310 * k]
-        check("program draws", wait_for("stage 1", lambda: stage() == 0x0000AA) is not None, hex(stage()))
+
+        def seen():  # for a failure's detail: the picture may not be there at all
+            try:
+                return hex(stage())
+            except Exception as error:
+                return repr(error)
+        check("program draws", wait_for("stage 1", lambda: stage() == 0x0000AA) is not None, seen())
         xdo(display, "mousemove", "--window", window, str(10 * k), str(100 * k))
         xdo(display, "key", "q", "ctrl+a", "F1", "Left", "Return")
         check("keys reach INKEY with their codes", wait_for("stage 2", lambda: stage() in (0x00AA00, 0xFF5555)) and stage() == 0x00AA00,
-              hex(stage()))
+              seen())
         xdo(display, "mousemove", "--window", window, str(100 * k + k // 2), str(50 * k + k // 2))
         xdo(display, "click", "1")
         check("a click reaches PEN", wait_for("stage 3", lambda: stage() in (0x00AAAA, 0xFF5555)) and stage() == 0x00AAAA,
-              hex(stage()))
+              seen())
         xdo(display, "type", "ab")
         xdo(display, "key", "Left", "X", "Return")
         check("the line editor edits typed keys", wait_for("stage 4", lambda: stage() in (0xAA0000, 0xFF5555))
-              and stage() == 0xAA0000, hex(stage()))
+              and stage() == 0xAA0000, seen())
         xdo(display, "key", "ctrl+c")
         check("Ctrl-C breaks; VNSHOT written at the end", wait_for("shot", lambda: os.path.exists(shot)) is not None)
         time.sleep(0.5)
