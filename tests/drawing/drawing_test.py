@@ -8,6 +8,7 @@ Usage: drawing_test.py VORNRUN
 import fcntl
 import hashlib
 import os
+import resource
 import select
 import subprocess
 import sys
@@ -113,10 +114,13 @@ HOSTILE = [
     "INTERSECT [1E300, 1E300], [-1E300, 1E300], [0, 0], [1E-300, 1E300], T, R",
 ]
 
-TIMED = """T = TICKS
-{stmt}
-IF (TICKS - T) / TICKSPERSEC < 1 THEN PRINT "ok" ELSE PRINT "slow"
+TIMED = """{stmt}
+PRINT "ok"
 """
+# The processor time a hostile statement may take: a second in the normal build, more in the
+# sanitizer build, whose checks make drawing several times slower. Processor time, not the
+# clock, so that a loaded machine does not fail the case.
+HOSTILE_SECONDS = 4.0 if os.environ.get("ASAN_OPTIONS") else 1.0
 
 # Pictures of composite drawings: file in shots/ and the SHA-256 of its RGB pixels.
 SHOTS = {
@@ -183,10 +187,13 @@ with tempfile.TemporaryDirectory() as work:
                   "exit %s, output:\n%s" % (code, text))
     for stmt in HOSTILE:
         for graphics in (False, True):
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
             code, out, err = run(TIMED.format(stmt=stmt), graphics, work, stdin=b"\033")
-            check(code == 0 and out.decode("latin-1").endswith("ok\n"),
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            seconds = after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime
+            check(code == 0 and out.decode("latin-1").endswith("ok\n") and seconds < HOSTILE_SECONDS,
                   "hostile %r (graphics %s)" % (stmt, graphics),
-                  "exit %s, output: %r %r" % (code, out[-200:], err[-2000:]))
+                  "exit %s, %.2f s of processor time, output: %r %r" % (code, seconds, out[-200:], err[-2000:]))
     code, seen = form_on_terminal(work, b"\t\t\t\x1b")
     check(code == 0 and b"AFTER" in seen, "form left with Escape after Tabs", "exit %s: %r" % (code, seen[-300:]))
     code, seen = form_on_terminal(work, b"\x03")
