@@ -83,6 +83,8 @@ const Variant* node_reference(const ExecNode& n) {
 }
 }  // namespace
 
+bool exec_value_holds(const Variant* array, const Variant* ref) { return points_into(array, ref); }
+
 bool exec_storage_free(const Variant* v, const char* what) {
     if (exec.stack.element_refs == 0 || v->type != VT_ARRAY) return true;
     for (int32_t i = 0; i < exec.stack.count; ++i) {

@@ -197,6 +197,8 @@ void stack_reset();
 // False, with a run-time error, when live references point into the storage of v or of the
 // arrays nested in it, so that v must not be resized or released now.
 bool exec_storage_free(const Variant* v, const char* what);
+// Whether ref is an element of array or of the arrays nested in it.
+bool exec_value_holds(const Variant* array, const Variant* ref);
 
 // The loop and its handlers. call_result_mode: 0 the program, 1 a FUNC called from the
 // evaluator at exec.pc, EXEC_BODY_RESULT the body of such a FUNC whose call is made already.

@@ -61,6 +61,21 @@ std::string entry_text(const Variant* v) {
     return "";
 }
 
+// Whether the array entry e may be given a value: no element of it is in use by a BYREF
+// parameter or is a later entry of the same list, whose reference its release would leave
+// pointing at nothing.
+bool array_entry_free(const ArgEntry* table, int count, int e) {
+    const Variant* array = table[e].var;
+    if (!exec_storage_free(array, "INPUT")) return false;
+    for (int j = e + 1; j < count; ++j) {
+        if (!(table[j].owned & 1) && exec_value_holds(array, table[j].var)) {
+            error_runtime("INPUT: an element of this array is in the same list");
+            return false;
+        }
+    }
+    return true;
+}
+
 // Shares the text out over the table's variables; returns true when a REDO is wanted.
 bool distribute(ArgEntry* table, int count, const std::string& text) {
     const char* cursor = text.c_str();
@@ -70,6 +85,7 @@ bool distribute(ArgEntry* table, int count, const std::string& text) {
         ArgEntry& en = table[e];
         if (ran_out) {
             if (!(en.owned & 1)) {
+                if (en.var->type == VT_ARRAY && !array_entry_free(table, count, e)) return false;
                 value_drop(en.var);
                 value_empty_text(en.var);
                 ++empties;
@@ -86,7 +102,7 @@ bool distribute(ArgEntry* table, int count, const std::string& text) {
             delim = entry_text(table[e + 1].var);
             expr_delim = true;
         }
-        if (en.var->type == VT_ARRAY && !exec_storage_free(en.var, "INPUT")) return false;
+        if (en.var->type == VT_ARRAY && !array_entry_free(table, count, e)) return false;
         value_drop(en.var);
         std::string piece;
         const char* found = count == 1 ? nullptr : str_find_outside_pairs(cursor, delim.c_str(), "\"\"");

@@ -116,9 +116,11 @@ struct Outputs {
     uint32_t result_pc, errcode_pc;
     Variant* result;
     Variant* errcode;
+    bool refind_result;  // the error code replaced an array, which may have held the result
 };
 
 bool read_outputs(Outputs& o) {
+    o.refind_result = false;
     o.result_pc = exec.pc;
     o.result = arg_var();
     if (run_state) return false;
@@ -143,10 +145,11 @@ bool read_use(uint32_t* use_pc, uint32_t* after) {
 
 // Writes the result, then the error code. The error code's variable is found again after the
 // result is written when it may lie inside it (an element of the array that gets the result, as
-// in OUT, OUT(3)), and both are found again when user code ran since they were read.
+// in OUT, OUT(3)), the result's at the next write when the error code replaced an array that
+// may have held it (OUT(3), OUT), and both when user code ran since they were read.
 void write_outputs(Outputs& o, double result, int32_t errcode, bool code_ran) {
     const uint32_t pc = exec.pc;
-    if (code_ran) {
+    if (code_ran || o.refind_result) {
         exec.pc = o.result_pc;
         o.result = fetch_var_ref();
         if (run_state || !o.result) return;
@@ -158,6 +161,7 @@ void write_outputs(Outputs& o, double result, int32_t errcode, bool code_ran) {
         o.errcode = fetch_var_ref();
         if (run_state || !o.errcode) return;
     }
+    if (o.errcode->type == VT_ARRAY) o.refind_result = true;
     value_put_int(o.errcode, errcode);
     exec.pc = pc;
 }
