@@ -22,14 +22,14 @@ mkdir -p "$work"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=64:allocator_release_to_os_interval_ms=500}
 status=0
 
-# Processor seconds (user and system) of every process this script has waited for so far.
-children_cpu() {
-  times > "$work/times.txt"  # in this shell: a pipe would run it in a fresh one
+# Processor seconds (user and system) of every process this shell has waited for, as `times`
+# wrote them to the file (run it in this shell: in a pipe or $(...) it reports a fresh one).
+cpu_of_times() {
   awk 'NR == 2 {
     n = split($0, f, " ")
     for (i = 1; i <= n; i++) { split(f[i], ms, "m"); s += ms[1] * 60 + ms[2] }
     printf "%d\n", s
-  }' "$work/times.txt"
+  }' "$1"
 }
 
 # The seed inputs of one target, copied flat into a folder of their own.
@@ -57,7 +57,8 @@ for t in $targets; do
   case $t in run|compile) opts+=(-dict="$work/basic.dict" -max_len=4096) ;; esac
   found_before=$(ls "$dir/found" | wc -l)
   started=$(date +%s)
-  cpu_before=$(children_cpu)
+  times > "$work/times.txt"
+  cpu_before=$(cpu_of_times "$work/times.txt")
   end=$((started + seconds))
   execs=0
   rounds=0
@@ -80,7 +81,8 @@ for t in $targets; do
   done
   took=$(( $(date +%s) - started ))
   found=$(( $(ls "$dir/found" | wc -l) - found_before ))
-  cpu=$(( $(children_cpu) - cpu_before ))
+  times > "$work/times.txt"
+  cpu=$(( $(cpu_of_times "$work/times.txt") - cpu_before ))
   line="fuzz_$t: $took s on $workers worker(s), $cpu CPU-seconds, $execs executions, $found new finds"
   echo "$line"
   echo "$(date -u +%FT%TZ) $line" >> "$work/summary.txt"
