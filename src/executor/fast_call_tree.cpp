@@ -53,16 +53,6 @@ struct TreeState {
 };
 TreeState tree;
 
-inline FastNum of_int(int32_t i) {
-    FastNum n{{0}, VT_INT};
-    n.i = i;
-    return n;
-}
-inline FastNum of_real(double r) {
-    FastNum n{{0}, VT_REAL};
-    n.r = r;
-    return n;
-}
 inline FastNum of_type(int32_t type) { return FastNum{{0}, type}; }
 
 inline FastNum number_in(const Variant* v) {

@@ -23,16 +23,6 @@ uint16_t height_over(const FastExpr* a, const FastExpr* b) {
 }
 
 inline FastNum fail() { return FastNum{{0}, FAST_GIVE_UP}; }
-inline FastNum of_int(int32_t i) {
-    FastNum n{{0}, VT_INT};
-    n.i = i;
-    return n;
-}
-inline FastNum of_real(double r) {
-    FastNum n{{0}, VT_REAL};
-    n.r = r;
-    return n;
-}
 inline double real_of(const FastNum& n) { return n.type == VT_INT ? n.i : n.r; }
 
 // A variable's value when it holds a number.

@@ -26,6 +26,18 @@ struct FastNum {
     int32_t type;
 };
 
+// A number of each kind as a fast expression hands it on.
+inline FastNum of_int(int32_t i) {
+    FastNum n{{0}, VT_INT};
+    n.i = i;
+    return n;
+}
+inline FastNum of_real(double r) {
+    FastNum n{{0}, VT_REAL};
+    n.r = r;
+    return n;
+}
+
 struct FastExpr;
 using FastEval = FastNum (*)(const FastExpr* e);
 using FastLocate = Variant* (*)(const FastExpr* e);  // an element's record, or null
